@@ -1,0 +1,138 @@
+// migrmmex: the migration without windows, for scripts and for trying a file quickly.
+#include "batch/AffichageTerminal.h"
+#include "common/Chemins.h"
+#include "common/InfoVersion.h"
+#include "data/DmBase.h"
+#include "engine/Migration.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char* texteUsage =
+    "Usage : migrmmex SOURCE DOSSIER --nom NOM [--prenom PRENOM]\n"
+    "\n"
+    "Crée un dossier Orvane 10 (DOSSIER, extension .ovd) à partir d'un fichier\n"
+    "Money Manager EX 1.3 (SOURCE, extension .mmb). Le fichier Money Manager EX\n"
+    "n'est pas modifié. Le compte rendu du traitement est écrit à côté du dossier,\n"
+    "sous le nom du dossier suivi de « _log.txt ».\n"
+    "\n"
+    "  --nom NOM        nom du titulaire du dossier (obligatoire)\n"
+    "  --prenom PRENOM  prénom du titulaire du dossier\n"
+    "  --help           affiche cette aide\n"
+    "  --version        affiche la version du programme\n"
+    "\n"
+    "Ctrl+C annule la migration ; le dossier n'est alors pas créé.\n"
+    "Code de sortie : 0 migration terminée, 1 échec ou annulation, 2 erreur d'utilisation.\n";
+
+struct Arguments {
+    std::string source;
+    std::string dossier;
+    std::optional<std::string> nom;
+    std::string prenom;
+};
+
+int ErreurUsage(const std::string& message)
+{
+    std::cerr << "migrmmex : " << message << "\n\n" << texteUsage;
+    return 2;
+}
+
+std::string CheminComplet(const std::string& chemin)
+{
+    std::error_code erreur;
+    const auto absolu = std::filesystem::absolute(orvane::CheminTexte(chemin), erreur);
+    return erreur ? chemin : orvane::TexteChemin(absolu.lexically_normal());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    Arguments a;
+    std::vector<std::string> positionnels;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << texteUsage;
+            return 0;
+        }
+        if (arg == "--version") {
+            const auto v = orvane::VersionFichier(orvane::CheminProgramme());
+            std::cout << "migrmmex " << v.majeure << '.' << v.mineure << '.' << v.revision << '.' << v.construction
+                      << '\n';
+            return 0;
+        }
+        auto valeur = [&](const std::string& option) -> std::optional<std::string> {
+            if (arg == option) {
+                if (i + 1 >= args.size())
+                    return std::nullopt;
+                return args[++i];
+            }
+            return arg.substr(option.size() + 1);
+        };
+        if (arg == "--nom" || arg.rfind("--nom=", 0) == 0) {
+            a.nom = valeur("--nom");
+            if (!a.nom)
+                return ErreurUsage("l'option --nom attend une valeur.");
+        } else if (arg == "--prenom" || arg.rfind("--prenom=", 0) == 0) {
+            const auto prenom = valeur("--prenom");
+            if (!prenom)
+                return ErreurUsage("l'option --prenom attend une valeur.");
+            a.prenom = *prenom;
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return ErreurUsage("option inconnue « " + arg + " ».");
+        } else {
+            positionnels.push_back(arg);
+        }
+    }
+    if (positionnels.size() != 2)
+        return ErreurUsage("indiquez le fichier Money Manager EX puis le dossier Orvane à créer.");
+    if (!a.nom || a.nom->find_first_not_of(" \t") == std::string::npos)
+        return ErreurUsage("indiquez le nom du titulaire du dossier avec --nom.");
+    a.source = CheminComplet(positionnels[0]);
+    a.dossier = CheminComplet(positionnels[1]);
+
+    const bool terminal = isatty(fileno(stderr)) != 0;
+    orvane::AffichageTerminal affichage(std::cerr, terminal);
+    orvane::TdmBase dm;
+    orvane::HorlogeSysteme horloge;
+    orvane::HasardStandard hasard;
+    orvane::Migration migration(dm, affichage, horloge, hasard);
+    migration.sNomFicMNY = a.source;
+    migration.sNomFicOVD = a.dossier;
+    migration.sNomFicLog = orvane::NomFichierLog(a.dossier);
+    migration.sNom = *a.nom;
+    migration.sPrenom = a.prenom;
+    affichage.surDemandeAnnulation = [&migration] { migration.bAnnulerClick(); };
+    orvane::InterceptionInterruption interception;
+
+    std::string echec;
+    try {
+        migration.LanceTraitement();
+    } catch (const std::exception& e) {
+        echec = e.what();
+    }
+    affichage.FermeFenetre();
+    if (migration.bTrtOK) {
+        std::cerr << "Migration terminée : dossier « " << migration.sNomFicOVD << " », compte rendu « "
+                  << migration.sNomFicLog << " ».\n";
+        return 0;
+    }
+    migration.SupprimeDossierProvisoire();
+    if (!echec.empty())
+        std::cerr << "migrmmex : la migration a échoué : " << echec << "\n";
+    else if (migration.bAnnulation)
+        std::cerr << "migrmmex : migration annulée ; le dossier n'a pas été créé.\n";
+    else
+        std::cerr << "migrmmex : le dossier Orvane n'a pas pu être créé.\n";
+    std::cerr << "Consultez le compte rendu du traitement : « " << migration.sNomFicLog << " ».\n";
+    return 1;
+}

@@ -1,0 +1,66 @@
+#include "common/Windows1252.h"
+
+#include "common/Erreurs.h"
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace orvane {
+
+namespace {
+
+class Convertisseur {
+public:
+    Convertisseur() : cd_(iconv_open("WINDOWS-1252", "UTF-8"))
+    {
+        if (cd_ == reinterpret_cast<iconv_t>(-1))
+            throw ErreurES("La conversion en Windows-1252 n'est pas disponible sur ce système.");
+    }
+    ~Convertisseur() { iconv_close(cd_); }
+    Convertisseur(const Convertisseur&) = delete;
+    Convertisseur& operator=(const Convertisseur&) = delete;
+    iconv_t get() const { return cd_; }
+
+private:
+    iconv_t cd_;
+};
+
+} // namespace
+
+std::string VersWindows1252(std::string_view utf8)
+{
+    // Pure ASCII needs no conversion: most log lines take this path.
+    bool ascii = true;
+    for (char c : utf8)
+        ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+    if (ascii)
+        return std::string(utf8);
+
+    thread_local Convertisseur convertisseur;
+    iconv(convertisseur.get(), nullptr, nullptr, nullptr, nullptr);
+    std::string sortie(utf8.size(), '\0');
+    char* entree = const_cast<char*>(utf8.data());
+    std::size_t resteEntree = utf8.size();
+    char* ecriture = sortie.data();
+    std::size_t resteSortie = sortie.size();
+    while (resteEntree > 0) {
+        if (iconv(convertisseur.get(), &entree, &resteEntree, &ecriture, &resteSortie)
+            != static_cast<std::size_t>(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            throw ErreurES("La conversion d'une ligne du compte rendu en Windows-1252 a échoué.");
+        // Skip the whole offending character (its lead byte and continuation bytes).
+        *ecriture++ = '?';
+        --resteSortie;
+        ++entree;
+        --resteEntree;
+        while (resteEntree > 0 && (static_cast<unsigned char>(*entree) & 0xC0) == 0x80) {
+            ++entree;
+            --resteEntree;
+        }
+    }
+    sortie.resize(sortie.size() - resteSortie);
+    return sortie;
+}
+
+} // namespace orvane

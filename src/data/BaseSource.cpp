@@ -1,0 +1,324 @@
+#include "data/BaseSource.h"
+#include "common/Chemins.h"
+
+#include "common/Erreurs.h"
+#include "common/Texte.h"
+
+#include <sqlite3.h>
+
+#include <fstream>
+#include <limits>
+
+namespace orvane {
+
+namespace {
+
+std::string Joint(std::initializer_list<std::string_view> lignes, std::string_view separateur)
+{
+    std::string texte;
+    bool premier = true;
+    for (auto ligne : lignes) {
+        if (!premier)
+            texte += separateur;
+        texte += ligne;
+        premier = false;
+    }
+    return texte;
+}
+
+// A select list with each item on a line of its own, then the source clause.
+std::string Requete(std::initializer_list<std::string_view> elements, std::initializer_list<std::string_view> source)
+{
+    return "select\n" + Joint(elements, ",\n") + "\nfrom\n" + Joint(source, "\n");
+}
+
+const std::string sqlCategTree = Joint({"select c.CategId, c.CategName, sc.SubCategId, sc.SubCategName", "from",
+                                        "Category_v1 c left outer join SubCategory_v1 sc on (sc.CategId = c.CategId)",
+                                        "order by", "c.CategId"},
+                                       "\n");
+
+const std::string sqlCurrencyHistory =
+    "select CurrHistId as CurrHistId, CurrencyId as CurrencyId, CurrDate as CurrDate, cast(CurrValue as Float) as "
+    "CurrValue, CurrUpdType as CurrUpdType\nfrom CurrencyHistory_V1";
+
+const std::string sqlAccountList = Requete(
+    {"al.AccountId as AccountId", "al.AccountName as AccountName", "al.AccountType as AccountType",
+     "al.AccountNum as AccountNum", "al.Status as Status", "al.Notes as Notes", "al.Heldat as Heldat",
+     "al.Website as Website", "al.ContactInfo as ContactInfo", "al.AccessInfo as AccessInfo",
+     "cast(al.InitialBal + 0 as float) as InitialBal", "al.FavoriteAcct as FavoriteAcct",
+     "al.CurrencyId as CurrencyId", "al.StatementLocked as StatementLocked", "al.StatementDate as StatementDate"},
+    {"AccountList_V1 al"});
+
+const std::string sqlAssets = Requete({"a.AssetId as AssetId", "a.StartDate as StartDate", "a.AssetName as AssetName",
+                                       "cast(a.value as float) as Value", "a.ValueChange as ValueChange",
+                                       "a.Notes as Notes", "a.ValueChangeRate as ValueChangeRate",
+                                       "a.AssetType as AssetType"},
+                                      {"Assets_V1 a"});
+
+const std::string sqlCheckingAccount = Requete(
+    {"ca.TransId as TransId", "ca.AccountId as AccountId", "ca.ToAccountId as ToAccountId", "ca.PayeeId as PayeeId",
+     "ca.TransCode as TransCode", "cast(ca.TransAmount as float) as TransAmount", "ca.Status as Status",
+     "ca.TransactionNumber as TransactionNumber", "ca.Notes as Notes", "ca.CategId as CategId",
+     "ca.SubCategId as SubCategId", "ca.TransDate as TransDate", "ca.FollowUpId as FollowUpId",
+     "cast(ca.ToTransAmount as float) as ToTransAmount", "alf.CurrencyId as FromCurrencyId",
+     "alt.CurrencyId as ToCurrencyId"},
+    {"CheckingAccount_V1 ca", "join AccountList_V1 alf on (alf.AccountId = ca.AccountId)",
+     "left outer join AccountList_V1 alt on (alt.AccountId = ca.ToAccountId)"});
+
+const std::string sqlBillsDeposits = Requete(
+    {"bd.BdId as BdId", "bd.TransCode as TransCode", "bd.AccountId as AccountId", "bd.ToAccountId as ToAccountId",
+     "bd.PayeeId as PayeeId", "cast(bd.TransAmount as float) as TransAmount", "bd.Status as Status",
+     "bd.TransactionNumber as TransactionNumber", "bd.Notes as Notes", "bd.CategId as CategId",
+     "bd.SubCategId as SubCategId", "bd.TransDate as TransDate", "bd.FollowUpId as FollowUpId",
+     "cast(bd.ToTransAmount as float) as ToTransAmount", "bd.Repeats as Repeats",
+     "bd.NextOccurrenceDate as NextOccurrenceDate", "bd.NumOccurrences as NumOccurrences",
+     "alf.CurrencyId as FromCurrencyId", "alt.CurrencyId as ToCurrencyId"},
+    {"BillsDeposits_v1 bd", "join AccountList_V1 alf on (alf.AccountId = bd.AccountId)",
+     "left outer join AccountList_V1 alt on (alt.AccountId = bd.ToAccountId)"});
+
+std::string SqlVentilations(std::string_view table, std::string_view alias)
+{
+    const std::string a(alias);
+    return "select\n" + a + ".SplitTransId as SplitTransId,\n" + a + ".TransId as TransId,\n" + a
+           + ".CategId as CategId,\n" + a + ".SubCategId as SubCategId,\ncast(" + a
+           + ".SplitTransAmount as float) as SplitTransAmount\nfrom\n" + std::string(table) + " " + a + "\nwhere "
+           + a + ".TransId = :TransId";
+}
+
+std::int32_t En32Bits(std::int64_t valeur)
+{
+    if (valeur < std::numeric_limits<std::int32_t>::min() || valeur > std::numeric_limits<std::int32_t>::max())
+        throw ErreurDonnees("Le fichier Money Manager EX contient le nombre " + std::to_string(valeur)
+                            + ", trop grand pour un identifiant ou un code.");
+    return static_cast<std::int32_t>(valeur);
+}
+
+bool FichierExiste(const std::filesystem::path& chemin)
+{
+    std::error_code erreur;
+    return std::filesystem::exists(chemin, erreur);
+}
+
+// immutable: no lock, journal or shared-memory file is ever created beside the source.
+std::string UriLectureSeule(const std::filesystem::path& chemin)
+{
+    return sqlite::UriFichier(chemin) + "?mode=ro&immutable=1";
+}
+
+} // namespace
+
+void BaseSource::signaleErreur(std::string_view contexte, const std::exception& e) const
+{
+    throw ErreurDonnees("Lecture du fichier Money Manager EX « " + nomFichier_ + " » impossible (" + std::string(contexte)
+                        + ") : " + e.what());
+}
+
+sqlite::Connexion& BaseSource::connexion()
+{
+    if (!connexion_.ouverte())
+        throw ErreurDonnees("Le fichier Money Manager EX n'est pas ouvert.");
+    return connexion_;
+}
+
+void BaseSource::OuvreBaseMNY(const std::filesystem::path& sNomFicMny)
+{
+    FermeBaseMNY();
+    nomFichier_ = TexteChemin(sNomFicMny);
+    std::error_code erreur;
+    if (!std::filesystem::is_regular_file(sNomFicMny, erreur))
+        throw ErreurDonnees("Le fichier Money Manager EX « " + nomFichier_ + " » est introuvable.");
+    {
+        std::ifstream essai(sNomFicMny, std::ios::binary);
+        char entete[16] = {};
+        if (!essai.read(entete, sizeof entete))
+            throw ErreurDonnees("Le fichier « " + nomFichier_
+                                + " » ne peut pas être lu ou n'est pas un fichier Money Manager EX.");
+        if (std::string_view(entete, 15) != "SQLite format 3")
+            throw ErreurDonnees("Le fichier « " + nomFichier_ + " » n'est pas un fichier Money Manager EX.");
+    }
+    // A journal or write-ahead log beside the file holds changes not yet in it: Money Manager EX
+    // is still open or was stopped abruptly. Reading the file alone would miss them.
+    for (const char* suffixe : {"-journal", "-wal"}) {
+        std::filesystem::path annexe = sNomFicMny;
+        annexe += suffixe;
+        if (FichierExiste(annexe))
+            throw ErreurDonnees("Le fichier Money Manager EX « " + nomFichier_
+                                + " » est en cours d'utilisation ou n'a pas été fermé correctement (le fichier « "
+                                + TexteChemin(annexe.filename())
+                                + " » est présent à côté de lui). Fermez Money Manager EX, ou ouvrez puis refermez "
+                                  "ce fichier avec lui, et recommencez.");
+    }
+    try {
+        connexion_ = sqlite::Connexion(UriLectureSeule(sNomFicMny), SQLITE_OPEN_READONLY);
+        sqlite::Instruction verification(connexion_, "select count(*) from sqlite_schema");
+        verification.pas();
+    } catch (const ErreurDonnees& e) {
+        connexion_.ferme();
+        throw ErreurDonnees("Le fichier « " + nomFichier_ + " » n'est pas un fichier Money Manager EX lisible : "
+                            + e.what());
+    }
+}
+
+void BaseSource::FermeBaseMNY()
+{
+    connexion_.ferme();
+}
+
+std::string BaseSource::InfoTable(std::string_view sParam)
+{
+    try {
+        sqlite::Instruction requete(connexion(), "select InfoValue\nfrom InfoTable_V1\nwhere InfoName = :InfoName");
+        requete.lieTexte("InfoName", sParam);
+        if (!requete.pas())
+            return {};
+        std::string valeur = requete.texte(0);
+        return requete.pas() ? std::string() : valeur;
+    } catch (const ErreurDonnees& e) {
+        signaleErreur("InfoTable_V1", e);
+    }
+}
+
+JeuSource BaseSource::fdtCurrencyFormats()
+{
+    return JeuSource(*this, "CURRENCYFORMATS_V1", "select * from CURRENCYFORMATS_V1 order by CURRENCYID");
+}
+
+JeuSource BaseSource::fdtPayee()
+{
+    return JeuSource(*this, "PAYEE_V1", "select * from PAYEE_V1 order by PAYEEID");
+}
+
+JeuSource BaseSource::fdqCategTree()
+{
+    return JeuSource(*this, "Category_v1, SubCategory_v1", sqlCategTree);
+}
+
+JeuSource BaseSource::fdqCurrencyHistory()
+{
+    return JeuSource(*this, "CurrencyHistory_V1", sqlCurrencyHistory);
+}
+
+JeuSource BaseSource::fdqAccountList()
+{
+    return JeuSource(*this, "AccountList_V1", sqlAccountList);
+}
+
+JeuSource BaseSource::fdqAssets()
+{
+    return JeuSource(*this, "Assets_V1", sqlAssets);
+}
+
+JeuSource BaseSource::fdqCheckingAccount()
+{
+    return JeuSource(*this, "CheckingAccount_V1", sqlCheckingAccount);
+}
+
+JeuSource BaseSource::fdqBillsDeposits()
+{
+    return JeuSource(*this, "BillsDeposits_v1", sqlBillsDeposits);
+}
+
+RechercheVentilations BaseSource::fdqSplitTransactions()
+{
+    return RechercheVentilations(*this, "SplitTransactions_V1");
+}
+
+RechercheVentilations BaseSource::fdqBudgetSplitTransactions()
+{
+    return RechercheVentilations(*this, "BudgetSplitTransactions_V1");
+}
+
+JeuSource::JeuSource(BaseSource& base, std::string_view nom, std::string_view sql) : nom_(nom)
+{
+    try {
+        // The count comes first so that the progress bar knows its maximum before the first row.
+        sqlite::Instruction compte(base.connexion(), "select count(*) from (" + std::string(sql) + ")");
+        compte.pas();
+        nombreLignes_ = static_cast<int>(compte.entier64(0));
+        instruction_ = sqlite::Instruction(base.connexion(), sql);
+        for (int i = 0; i < instruction_.nombreColonnes(); ++i)
+            colonnes_.push_back(MajusculesAscii(instruction_.nomColonne(i)));
+    } catch (const ErreurDonnees& e) {
+        base.signaleErreur(nom_, e);
+    }
+}
+
+bool JeuSource::suivante()
+{
+    try {
+        return instruction_.pas();
+    } catch (const ErreurDonnees& e) {
+        throw ErreurDonnees("Lecture du fichier Money Manager EX impossible (" + nom_ + ") : " + e.what());
+    }
+}
+
+int JeuSource::colonne(std::string_view nom) const
+{
+    const std::string cherche = MajusculesAscii(nom);
+    for (std::size_t i = 0; i < colonnes_.size(); ++i)
+        if (colonnes_[i] == cherche)
+            return static_cast<int>(i);
+    throw ErreurDonnees("Le fichier Money Manager EX n'a pas de colonne " + std::string(nom) + " (" + nom_ + ").");
+}
+
+std::int32_t JeuSource::entier(int colonne) const
+{
+    return En32Bits(instruction_.entier64(colonne));
+}
+
+double JeuSource::reel(int colonne) const
+{
+    return instruction_.reel(colonne);
+}
+
+std::string JeuSource::texte(int colonne) const
+{
+    return instruction_.texte(colonne);
+}
+
+bool JeuSource::estNull(int colonne) const
+{
+    return instruction_.estNull(colonne);
+}
+
+RechercheVentilations::RechercheVentilations(BaseSource& base, std::string_view table)
+{
+    try {
+        instruction_ = sqlite::Instruction(base.connexion(), SqlVentilations(table, table.front() == 'B' ? "bst" : "st"));
+    } catch (const ErreurDonnees& e) {
+        base.signaleErreur(table, e);
+    }
+}
+
+void RechercheVentilations::ouvre(std::int64_t transId)
+{
+    instruction_.reinitialise();
+    instruction_.lieEntier("TransId", transId);
+}
+
+bool RechercheVentilations::suivante()
+{
+    return instruction_.pas();
+}
+
+std::int32_t RechercheVentilations::categId() const
+{
+    return En32Bits(instruction_.entier64(2));
+}
+
+std::int32_t RechercheVentilations::subCategId() const
+{
+    return En32Bits(instruction_.entier64(3));
+}
+
+double RechercheVentilations::montant() const
+{
+    return instruction_.reel(4);
+}
+
+void RechercheVentilations::ferme()
+{
+    instruction_.reinitialise();
+}
+
+} // namespace orvane

@@ -1,0 +1,94 @@
+#pragma once
+// The source side of the data module: a Money Manager EX 1.3 file, opened read-only, and
+// its datasets. Rows are streamed; each dataset knows its row count before its first row.
+#include "data/Sqlite.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+class BaseSource;
+
+// One source dataset, open while the object lives. Columns are found by name without
+// regard to case. A NULL reads as 0 or as the empty text.
+class JeuSource {
+public:
+    JeuSource(BaseSource& base, std::string_view nom, std::string_view sql);
+    int nombreLignes() const { return nombreLignes_; }
+    // Moves to the next row (the first one on the first call); false past the last row.
+    bool suivante();
+
+    int colonne(std::string_view nom) const; // throws ErreurDonnees when absent
+    std::int32_t entier(int colonne) const;
+    double reel(int colonne) const;
+    std::string texte(int colonne) const;
+    bool estNull(int colonne) const;
+    std::int32_t entier(std::string_view nom) const { return entier(colonne(nom)); }
+    double reel(std::string_view nom) const { return reel(colonne(nom)); }
+    std::string texte(std::string_view nom) const { return texte(colonne(nom)); }
+    bool estNull(std::string_view nom) const { return estNull(colonne(nom)); }
+
+private:
+    std::string nom_;
+    sqlite::Instruction instruction_;
+    std::vector<std::string> colonnes_; // upper-case names
+    int nombreLignes_ = 0;
+};
+
+// The split rows of one parent transaction, through a statement prepared once and bound to
+// the parent id for each lookup.
+class RechercheVentilations {
+public:
+    RechercheVentilations(BaseSource& base, std::string_view table);
+    void ouvre(std::int64_t transId); // the rows of one parent
+    bool suivante();
+    std::int32_t categId() const;
+    std::int32_t subCategId() const;
+    double montant() const;
+    void ferme();
+
+private:
+    sqlite::Instruction instruction_;
+};
+
+class BaseSource {
+public:
+    BaseSource() = default;
+    ~BaseSource() = default;
+    BaseSource(const BaseSource&) = delete;
+    BaseSource& operator=(const BaseSource&) = delete;
+
+    // Opens the file read-only, so that neither its bytes nor its date ever change and no
+    // side file appears beside it. Throws ErreurDonnees with a French explanation.
+    void OuvreBaseMNY(const std::filesystem::path& sNomFicMny);
+    void FermeBaseMNY(); // harmless when closed
+    bool ouverte() const { return connexion_.ouverte(); }
+
+    // The InfoValue of the one row named sParam; the empty text for none or several.
+    std::string InfoTable(std::string_view sParam);
+
+    JeuSource fdtCurrencyFormats();
+    JeuSource fdtPayee();
+    JeuSource fdqCategTree();
+    JeuSource fdqCurrencyHistory();
+    JeuSource fdqAccountList();
+    JeuSource fdqAssets();
+    JeuSource fdqCheckingAccount();
+    JeuSource fdqBillsDeposits();
+    RechercheVentilations fdqSplitTransactions();
+    RechercheVentilations fdqBudgetSplitTransactions();
+
+    sqlite::Connexion& connexion();
+    // Reformulates a database error of the source as a French message.
+    [[noreturn]] void signaleErreur(std::string_view contexte, const std::exception& e) const;
+
+private:
+    sqlite::Connexion connexion_;
+    std::string nomFichier_;
+};
+
+} // namespace orvane

@@ -1,0 +1,77 @@
+#pragma once
+// Thin RAII layer over the SQLite C library, shared by the source and the dossier sides.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace orvane::sqlite {
+
+// A "file:" URI for a path, every special character escaped.
+std::string UriFichier(const std::filesystem::path& chemin);
+
+class Connexion {
+public:
+    Connexion() = default;
+    // flags are those of sqlite3_open_v2; uri may carry query options ("file:...?mode=ro").
+    Connexion(const std::string& uri, int flags);
+    ~Connexion();
+    Connexion(Connexion&& autre) noexcept;
+    Connexion& operator=(Connexion&& autre) noexcept;
+    Connexion(const Connexion&) = delete;
+    Connexion& operator=(const Connexion&) = delete;
+
+    bool ouverte() const { return db_ != nullptr; }
+    void ferme();
+    void execute(const std::string& sql); // statements without parameters nor rows
+    sqlite3* get() const { return db_; }
+    std::string messageErreur() const;
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// One prepared statement; parameters are bound by name (":Nom") or position (1-based).
+class Instruction {
+public:
+    Instruction() = default;
+    Instruction(Connexion& connexion, std::string_view sql);
+    ~Instruction();
+    Instruction(Instruction&& autre) noexcept;
+    Instruction& operator=(Instruction&& autre) noexcept;
+    Instruction(const Instruction&) = delete;
+    Instruction& operator=(const Instruction&) = delete;
+
+    bool preparee() const { return stmt_ != nullptr; }
+    int indexParametre(std::string_view nom) const; // throws when absent
+    void lieNull(int index);
+    void lieEntier(int index, std::int64_t valeur);
+    void lieReel(int index, double valeur);
+    void lieTexte(int index, std::string_view valeur);
+    void lieEntier(std::string_view nom, std::int64_t valeur) { lieEntier(indexParametre(nom), valeur); }
+    void lieTexte(std::string_view nom, std::string_view valeur) { lieTexte(indexParametre(nom), valeur); }
+
+    // Moves to the next row; false past the last one. Errors throw ErreurDonnees.
+    bool pas();
+    // Runs a statement that returns no row, then makes it ready to run again.
+    void executeEtReinitialise();
+    void reinitialise(); // ready to run again, bindings kept
+    void effaceLiaisons();
+
+    int nombreColonnes() const;
+    std::string nomColonne(int colonne) const;
+    bool estNull(int colonne) const;
+    std::int64_t entier64(int colonne) const;
+    double reel(int colonne) const;
+    std::string texte(int colonne) const;
+
+private:
+    [[noreturn]] void echec(int code) const;
+    sqlite3_stmt* stmt_ = nullptr;
+    sqlite3* db_ = nullptr;
+};
+
+} // namespace orvane::sqlite

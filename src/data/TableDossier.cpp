@@ -1,0 +1,403 @@
+#include "data/TableDossier.h"
+
+#include "common/Erreurs.h"
+#include "common/Texte.h"
+#include "data/BaseDossier.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace orvane {
+
+namespace {
+
+std::string Guillemets(std::string_view nom)
+{
+    return "\"" + std::string(nom) + "\"";
+}
+
+std::string EnTexte(const Valeur& valeur)
+{
+    struct Visiteur {
+        std::string operator()(std::monostate) const { return {}; }
+        std::string operator()(std::int64_t v) const { return std::to_string(v); }
+        std::string operator()(double v) const
+        {
+            char tampon[32];
+            const auto resultat = std::to_chars(tampon, tampon + sizeof tampon, v);
+            return std::string(tampon, resultat.ptr);
+        }
+        std::string operator()(const std::string& v) const { return v; }
+        std::string operator()(const Date& v) const { return DateIso(v); }
+        std::string operator()(const DateHeure& v) const { return DateHeureIso(v); }
+    };
+    return std::visit(Visiteur{}, valeur);
+}
+
+[[noreturn]] void Refuse(const DefTable& table, const DefChamp& champ, const std::string& raison)
+{
+    throw ErreurDonnees("Le champ " + champ.nom + " de la table " + table.nom + " " + raison + ".");
+}
+
+Valeur EnEntier(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+{
+    std::int64_t entier = 0;
+    if (const auto* v = std::get_if<std::int64_t>(&valeur)) {
+        entier = *v;
+    } else if (const auto* d = std::get_if<double>(&valeur)) {
+        if (!std::isfinite(*d) || std::trunc(*d) != *d || std::fabs(*d) > 9.0e18)
+            Refuse(table, champ, "attend un nombre entier et non " + EnTexte(valeur));
+        entier = static_cast<std::int64_t>(*d);
+    } else if (const auto* s = std::get_if<std::string>(&valeur)) {
+        const std::string texte = Coupe(*s);
+        if (texte.empty())
+            return std::monostate{};
+        const auto resultat = std::from_chars(texte.data(), texte.data() + texte.size(), entier);
+        if (resultat.ec != std::errc() || resultat.ptr != texte.data() + texte.size())
+            Refuse(table, champ, "attend un nombre entier et non « " + *s + " »");
+    } else {
+        Refuse(table, champ, "attend un nombre entier");
+    }
+    const bool petit = champ.type == TypeChamp::Petit;
+    const std::int64_t min = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t max = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    if (entier < min || entier > max)
+        throw ErreurDonnees("La valeur " + std::to_string(entier) + " ne tient pas dans le champ " + champ.nom
+                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min)
+                            + " à " + std::to_string(max) + ").");
+    return entier;
+}
+
+Valeur EnReel(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+{
+    if (const auto* d = std::get_if<double>(&valeur))
+        return *d;
+    if (const auto* v = std::get_if<std::int64_t>(&valeur))
+        return static_cast<double>(*v);
+    if (const auto* s = std::get_if<std::string>(&valeur)) {
+        const std::string texte = Coupe(*s);
+        if (texte.empty())
+            return std::monostate{};
+        double reel = 0;
+        const auto resultat = std::from_chars(texte.data(), texte.data() + texte.size(), reel);
+        if (resultat.ec == std::errc() && resultat.ptr == texte.data() + texte.size())
+            return reel;
+        Refuse(table, champ, "attend un nombre et non « " + *s + " »");
+    }
+    Refuse(table, champ, "attend un nombre");
+}
+
+Valeur EnDate(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+{
+    if (const auto* d = std::get_if<Date>(&valeur))
+        return DateIso(*d);
+    if (const auto* dh = std::get_if<DateHeure>(&valeur))
+        return DateIso(dh->date);
+    if (const auto* s = std::get_if<std::string>(&valeur)) {
+        if (s->empty())
+            return std::monostate{};
+        try {
+            return DateIso(DateDepuisIso(s->substr(0, 10)));
+        } catch (const ErreurConversion&) {
+            Refuse(table, champ, "attend une date et non « " + *s + " »");
+        }
+    }
+    Refuse(table, champ, "attend une date");
+}
+
+Valeur EnDateHeure(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+{
+    if (const auto* dh = std::get_if<DateHeure>(&valeur))
+        return DateHeureIso(*dh);
+    if (const auto* d = std::get_if<Date>(&valeur))
+        return DateHeureIso(DateHeure{*d, 0, 0, 0});
+    if (const auto* s = std::get_if<std::string>(&valeur)) {
+        if (s->empty())
+            return std::monostate{};
+        try {
+            DateHeure dh{DateDepuisIso(s->substr(0, 10)), 0, 0, 0};
+            if (s->size() == 19 && (*s)[10] == ' ' && (*s)[13] == ':' && (*s)[16] == ':') {
+                dh.heure = std::stoi(s->substr(11, 2));
+                dh.minute = std::stoi(s->substr(14, 2));
+                dh.seconde = std::stoi(s->substr(17, 2));
+            } else if (s->size() != 10) {
+                throw ErreurConversion(*s);
+            }
+            return DateHeureIso(dh);
+        } catch (const std::exception&) {
+            Refuse(table, champ, "attend une date et une heure et non « " + *s + " »");
+        }
+    }
+    Refuse(table, champ, "attend une date et une heure");
+}
+
+} // namespace
+
+Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+{
+    Valeur resultat;
+    if (!EstVide(valeur)) {
+        switch (champ.type) {
+        case TypeChamp::Texte:
+            resultat = TronqueCaracteres(EnTexte(valeur), static_cast<std::size_t>(champ.largeur));
+            break;
+        case TypeChamp::Memo:
+            resultat = EnTexte(valeur);
+            break;
+        case TypeChamp::Entier:
+        case TypeChamp::Petit:
+        case TypeChamp::AutoInc:
+            resultat = EnEntier(table, champ, valeur);
+            break;
+        case TypeChamp::Reel:
+            resultat = EnReel(table, champ, valeur);
+            break;
+        case TypeChamp::Date:
+            resultat = EnDate(table, champ, valeur);
+            break;
+        case TypeChamp::DateHeure:
+            resultat = EnDateHeure(table, champ, valeur);
+            break;
+        }
+    }
+    if (champ.requis) {
+        const auto* texte = std::get_if<std::string>(&resultat);
+        if (EstVide(resultat) || (texte && texte->empty()))
+            Refuse(table, champ, "doit être renseigné");
+    }
+    return resultat;
+}
+
+Enregistrement::Enregistrement(const DefTable& table) : table_(&table), valeurs_(table.champs.size()) {}
+
+void Enregistrement::fixe(std::string_view champ, Valeur valeur)
+{
+    const int position = table_->positionChamp(champ);
+    if (position < 0)
+        throw ErreurDonnees("La table " + table_->nom + " n'a pas de champ " + std::string(champ) + ".");
+    fixe(position, std::move(valeur));
+}
+
+const Valeur& Enregistrement::valeur(std::string_view champ) const
+{
+    const int position = table_->positionChamp(champ);
+    if (position < 0)
+        throw ErreurDonnees("La table " + table_->nom + " n'a pas de champ " + std::string(champ) + ".");
+    return valeur(position);
+}
+
+std::string Enregistrement::texte(std::string_view champ) const
+{
+    return EnTexte(valeur(champ));
+}
+
+std::int64_t Enregistrement::entier(std::string_view champ) const
+{
+    const Valeur& v = valeur(champ);
+    if (const auto* e = std::get_if<std::int64_t>(&v))
+        return *e;
+    if (const auto* d = std::get_if<double>(&v))
+        return static_cast<std::int64_t>(*d);
+    return 0;
+}
+
+double Enregistrement::reel(std::string_view champ) const
+{
+    const Valeur& v = valeur(champ);
+    if (const auto* d = std::get_if<double>(&v))
+        return *d;
+    if (const auto* e = std::get_if<std::int64_t>(&v))
+        return static_cast<double>(*e);
+    return 0;
+}
+
+TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
+    : base_(&base), table_(&DefinitionTable(nom))
+{
+    std::string colonnes;
+    std::string marques;
+    for (std::size_t i = 0; i < table_->champs.size(); ++i) {
+        colonnes += (i ? ", " : "") + Guillemets(table_->champs[i].nom);
+        marques += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    insertion_ = sqlite::Instruction(base.connexion(),
+                                     "INSERT INTO " + Guillemets(table_->nom) + " (" + colonnes + ") VALUES (" + marques + ")");
+}
+
+void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne)
+{
+    for (std::size_t i = 0; i < table_->champs.size(); ++i) {
+        const Valeur v = ConvertitPourChamp(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)));
+        const int index = static_cast<int>(i) + 1;
+        if (const auto* e = std::get_if<std::int64_t>(&v))
+            instruction.lieEntier(index, *e);
+        else if (const auto* d = std::get_if<double>(&v))
+            instruction.lieReel(index, *d);
+        else if (const auto* s = std::get_if<std::string>(&v))
+            instruction.lieTexte(index, *s);
+        else
+            instruction.lieNull(index);
+    }
+}
+
+namespace {
+
+void ExecuteEcriture(sqlite::Instruction& instruction, const DefTable& table)
+{
+    try {
+        instruction.executeEtReinitialise();
+    } catch (const ErreurDonnees& e) {
+        const std::string raison = e.what();
+        std::string explication;
+        if (raison.rfind("UNIQUE constraint failed", 0) == 0)
+            explication = "une autre ligne porte déjà la même clé";
+        else if (raison.rfind("NOT NULL constraint failed", 0) == 0)
+            explication = "un champ obligatoire est vide";
+        else if (raison.rfind("CHECK constraint failed", 0) == 0)
+            explication = "une valeur ne respecte pas le format du champ";
+        else
+            explication = "erreur de la base de données";
+        throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + explication + " (" + raison + ").");
+    }
+}
+
+} // namespace
+
+void TableDossier::poste(const Enregistrement& ligne)
+{
+    insertion_.reinitialise();
+    lieValeurs(insertion_, ligne);
+    ExecuteEcriture(insertion_, *table_);
+}
+
+void TableDossier::modifie(const Enregistrement& ligne)
+{
+    if (!modification_.preparee()) {
+        std::string affectations;
+        for (std::size_t i = 0; i < table_->champs.size(); ++i)
+            affectations += (i ? ", " : "") + Guillemets(table_->champs[i].nom) + " = ?" + std::to_string(i + 1);
+        modification_ = sqlite::Instruction(base_->connexion(),
+                                            "UPDATE " + Guillemets(table_->nom) + " SET " + affectations
+                                                + " WHERE rowid = ?" + std::to_string(table_->champs.size() + 1));
+    }
+    modification_.reinitialise();
+    lieValeurs(modification_, ligne);
+    modification_.lieEntier(static_cast<int>(table_->champs.size()) + 1, ligne.idLigne);
+    ExecuteEcriture(modification_, *table_);
+}
+
+sqlite::Instruction& TableDossier::recherche(std::string_view nomIndex)
+{
+    if (auto trouve = recherches_.find(nomIndex); trouve != recherches_.end())
+        return trouve->second;
+    const DefIndex* index = table_->chercheIndex(nomIndex);
+    if (!index)
+        throw ErreurDonnees("La table " + table_->nom + " n'a pas d'index " + std::string(nomIndex) + ".");
+    std::string condition;
+    for (std::size_t i = 0; i < index->champs.size(); ++i)
+        condition += (i ? " AND " : "") + Guillemets(index->champs[i]) + " IS ?" + std::to_string(i + 1);
+    auto [position, insere] = recherches_.emplace(
+        std::string(nomIndex),
+        sqlite::Instruction(base_->connexion(),
+                            "SELECT rowid, * FROM " + Guillemets(table_->nom) + " WHERE " + condition + " LIMIT 1"));
+    return position->second;
+}
+
+void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& index,
+                           std::initializer_list<Valeur> cles)
+{
+    if (cles.size() != index.champs.size())
+        throw ErreurDonnees("L'index " + index.nom + " de la table " + table_->nom + " attend "
+                            + std::to_string(index.champs.size()) + " valeur(s).");
+    instruction.reinitialise();
+    int i = 1;
+    for (const auto& cle : cles) {
+        const DefChamp& champ = table_->champs[static_cast<std::size_t>(table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
+        DefChamp sansObligation = champ;
+        sansObligation.requis = false;
+        const Valeur v = ConvertitPourChamp(*table_, sansObligation, cle);
+        if (const auto* e = std::get_if<std::int64_t>(&v))
+            instruction.lieEntier(i, *e);
+        else if (const auto* d = std::get_if<double>(&v))
+            instruction.lieReel(i, *d);
+        else if (const auto* s = std::get_if<std::string>(&v))
+            instruction.lieTexte(i, *s);
+        else
+            instruction.lieNull(i);
+        ++i;
+    }
+}
+
+Enregistrement TableDossier::litLigne(sqlite::Instruction& instruction)
+{
+    Enregistrement ligne(*table_);
+    ligne.idLigne = instruction.entier64(0);
+    for (std::size_t i = 0; i < table_->champs.size(); ++i) {
+        const int colonne = static_cast<int>(i) + 1;
+        if (instruction.estNull(colonne))
+            continue;
+        switch (table_->champs[i].type) {
+        case TypeChamp::Entier:
+        case TypeChamp::Petit:
+        case TypeChamp::AutoInc:
+            ligne.fixe(static_cast<int>(i), instruction.entier64(colonne));
+            break;
+        case TypeChamp::Reel:
+            ligne.fixe(static_cast<int>(i), instruction.reel(colonne));
+            break;
+        case TypeChamp::Date:
+            ligne.fixe(static_cast<int>(i), DateDepuisIso(instruction.texte(colonne)));
+            break;
+        default:
+            ligne.fixe(static_cast<int>(i), instruction.texte(colonne));
+            break;
+        }
+    }
+    return ligne;
+}
+
+bool TableDossier::existe(std::string_view index, std::initializer_list<Valeur> cles)
+{
+    auto& instruction = recherche(index);
+    lieCles(instruction, *table_->chercheIndex(index), cles);
+    const bool trouve = instruction.pas();
+    instruction.reinitialise();
+    return trouve;
+}
+
+std::optional<Enregistrement> TableDossier::cherche(std::string_view index, std::initializer_list<Valeur> cles)
+{
+    auto& instruction = recherche(index);
+    lieCles(instruction, *table_->chercheIndex(index), cles);
+    std::optional<Enregistrement> resultat;
+    if (instruction.pas())
+        resultat = litLigne(instruction);
+    instruction.reinitialise();
+    return resultat;
+}
+
+void TableDossier::parcourt(const std::function<void(const Enregistrement&)>& action)
+{
+    std::string ordre;
+    if (const DefIndex* primaire = table_->chercheIndex("idxPrimaryKey"))
+        for (std::size_t i = 0; i < primaire->champs.size(); ++i)
+            ordre += (i ? ", " : " ORDER BY ") + Guillemets(primaire->champs[i]);
+    sqlite::Instruction lecture(base_->connexion(), "SELECT rowid, * FROM " + Guillemets(table_->nom) + ordre);
+    while (lecture.pas())
+        action(litLigne(lecture));
+}
+
+void TableDossier::vide()
+{
+    sqlite::Instruction(base_->connexion(), "DELETE FROM " + Guillemets(table_->nom)).executeEtReinitialise();
+}
+
+std::int64_t TableDossier::nombreLignes()
+{
+    sqlite::Instruction compte(base_->connexion(), "SELECT count(*) FROM " + Guillemets(table_->nom));
+    compte.pas();
+    return compte.entier64(0);
+}
+
+} // namespace orvane

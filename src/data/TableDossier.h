@@ -1,0 +1,82 @@
+#pragma once
+// One dossier table, opened for a step: exact-match lookups on its named indexes, and
+// inserts and edits checked against the dossier format. Statements are prepared once
+// per opened table and reused for every row.
+#include "data/SchemaDossier.h"
+#include "data/Sqlite.h"
+#include "data/Valeur.h"
+
+#include <functional>
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orvane {
+
+class BaseDossier;
+
+// A row of a table: one value per field, in field order; unset fields stay empty (null).
+class Enregistrement {
+public:
+    explicit Enregistrement(const DefTable& table);
+    void fixe(std::string_view champ, Valeur valeur);
+    void fixe(int position, Valeur valeur) { valeurs_.at(static_cast<std::size_t>(position)) = std::move(valeur); }
+    const Valeur& valeur(std::string_view champ) const;
+    const Valeur& valeur(int position) const { return valeurs_.at(static_cast<std::size_t>(position)); }
+    std::string texte(std::string_view champ) const;  // empty text for null
+    std::int64_t entier(std::string_view champ) const; // 0 for null
+    double reel(std::string_view champ) const;          // 0 for null
+    const DefTable& table() const { return *table_; }
+    std::int64_t idLigne = 0; // database row id, set for rows read from the table
+
+private:
+    const DefTable* table_;
+    std::vector<Valeur> valeurs_;
+};
+
+class TableDossier {
+public:
+    // Opens the table `nom` of an open dossier.
+    TableDossier(BaseDossier& base, std::string_view nom);
+
+    const DefTable& definition() const { return *table_; }
+    Enregistrement nouveau() const { return Enregistrement(*table_); }
+
+    // Exact-match search on the named index (case-sensitive, whatever the index options).
+    bool existe(std::string_view index, std::initializer_list<Valeur> cles);
+    std::optional<Enregistrement> cherche(std::string_view index, std::initializer_list<Valeur> cles);
+
+    // Inserts the row. Values are converted to their field's type: a text longer than its
+    // field is cut, an integer written to a text field is stored as its digits. A required
+    // field left empty, a value outside an integer field's range or a duplicate on a unique
+    // index refuses the row with ErreurDonnees, and nothing is added.
+    void poste(const Enregistrement& ligne);
+    // Writes back a row obtained from `cherche`, with the same checks.
+    void modifie(const Enregistrement& ligne);
+    // Every row, in the order of the primary index.
+    void parcourt(const std::function<void(const Enregistrement&)>& action);
+    void vide();
+    std::int64_t nombreLignes();
+
+private:
+    sqlite::Instruction& recherche(std::string_view index);
+    void lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne);
+    void lieCles(sqlite::Instruction& instruction, const DefIndex& index,
+                 std::initializer_list<Valeur> cles);
+    Enregistrement litLigne(sqlite::Instruction& instruction);
+
+    BaseDossier* base_;
+    const DefTable* table_;
+    sqlite::Instruction insertion_;
+    sqlite::Instruction modification_;
+    std::map<std::string, sqlite::Instruction, std::less<>> recherches_;
+};
+
+// Converts a value to what the field stores, or throws ErreurDonnees with a message naming
+// the table, the field and the value.
+Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Valeur& valeur);
+
+} // namespace orvane

@@ -1,0 +1,33 @@
+#pragma once
+// What the run needs of the screen. The migration window provides it; so do the batch
+// converter and the tests, so that the run behaves the same everywhere.
+#include <string>
+
+namespace orvane {
+
+class AffichageProgression {
+public:
+    virtual ~AffichageProgression() = default;
+
+    virtual void AfficheEtape(const std::string& texte) = 0; // current step caption
+    virtual void FixeBarreTable(int position) = 0;
+    virtual void FixeMaxBarreTable(int maximum) = 0;
+    virtual void AvanceBarreTable() = 0;
+    virtual void RemplitBarreTable() = 0;
+    virtual void AvanceBarreTotal() = 0; // the overall bar's maximum is 15
+    virtual void RemplitBarreTotal() = 0;
+    // Lets pending window events run; the cancel request can only run in here.
+    virtual void TraiteEvenements() = 0;
+    virtual void Pause(int millisecondes) = 0; // waits without handling events
+    virtual void CurseurOccupe(bool occupe) = 0;
+    virtual void ActiveAnnuler(bool actif) = 0;
+    virtual std::string TitreFenetre() const = 0;
+    virtual void SignaleErreur(const std::string& titre, const std::string& instruction,
+                               const std::string& contenu) = 0;
+    // true for yes.
+    virtual bool DemandeConfirmation(const std::string& titre, const std::string& instruction,
+                                     const std::string& contenu) = 0;
+    virtual void FermeFenetre() = 0;
+};
+
+} // namespace orvane

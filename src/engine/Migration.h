@@ -1,0 +1,101 @@
+#pragma once
+// One migration: its parameters, its state, the run and the importers. The run reaches
+// the screen only through AffichageProgression.
+#include "engine/AffichageProgression.h"
+#include "engine/Horloge.h"
+#include "engine/JournalRun.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class TdmBase;
+
+// Where the program's own file and the template dossier lie.
+struct EmplacementProgramme {
+    std::filesystem::path fichierProgramme; // read for the version line of the log
+    std::filesystem::path dossierProgramme; // holds the template "Orvane10.ovm"
+    static EmplacementProgramme Courant();   // the running program's
+};
+
+class Migration {
+public:
+    Migration(TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge, Hasard& hasard,
+              EmplacementProgramme emplacement = EmplacementProgramme::Courant());
+    ~Migration(); // removes a temporary dossier left behind
+    Migration(const Migration&) = delete;
+    Migration& operator=(const Migration&) = delete;
+
+    // Run parameters, set before the run.
+    std::string sNomFicMNY; // source file
+    std::string sNomFicOVD; // dossier to create
+    std::string sNomFicLog; // run log
+    std::string sNom;
+    std::string sPrenom;
+
+    // Run state, shared with the importers.
+    std::string sDeviseDossier;
+    std::int32_t iDerCodeEcri = 0;
+    std::int32_t iDerCodeVentil = 0;
+    std::int32_t iDerCodeEch = 0;
+    bool bAnnulation = false;
+
+    // Outcome.
+    bool bTrtOK = false;
+
+    // The whole run. Errors propagate after every step's cleanup has run.
+    void LanceTraitement();
+    // The cancel request: asks for confirmation and sets bAnnulation from the answer.
+    void bAnnulerClick();
+    void EcritLog(std::string_view ligne);
+
+    // The dossier is built in this file beside sNomFicOVD and moved over it only once the
+    // run has completed, so that a failed or cancelled run never harms an existing file.
+    const std::filesystem::path& fichierProvisoire() const { return fichierProvisoire_; }
+    // Clean-up after a failed or cancelled run: removes the temporary dossier, never the
+    // file at sNomFicOVD. Returns false when it could not be removed.
+    bool SupprimeDossierProvisoire();
+
+    // Steps of the run, public so that each can be exercised on its own.
+    bool CreeDossier();
+    void CompleteDevises();
+    void MajNbOperComptes();
+    void EcritDossier();
+
+    // The importers, in run order. Each returns the number of rows it wrote.
+    int ImporteDevises();
+    int ImporteTauxChange();
+    int ImporteCategories();
+    int ImporteTiers();
+    int ImporteComptes();
+    int ImporteBiens();
+    int ImporteOperations();
+    int ImporteEcheances();
+
+    TdmBase& dm() { return dm_; }
+    AffichageProgression& affichage() { return affichage_; }
+    Hasard& hasard() { return hasard_; }
+    Date aujourdhui() const { return horloge_.maintenant().date; }
+    DateHeure maintenant() const { return horloge_.maintenant(); }
+    // A pause that keeps the step visible: `AvanceBarreTotal`, events, 250 ms.
+    void Cadence();
+
+private:
+    void MetDossierEnPlace();
+
+    TdmBase& dm_;
+    AffichageProgression& affichage_;
+    const Horloge& horloge_;
+    Hasard& hasard_;
+    EmplacementProgramme emplacement_;
+    JournalRun journal_;
+    std::filesystem::path fichierProvisoire_;
+};
+
+// The log path of a dossier: its extension replaced by "_log.txt".
+std::string NomFichierLog(const std::string& sNomFicOVD);
+
+} // namespace orvane

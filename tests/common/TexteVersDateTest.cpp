@@ -1,0 +1,59 @@
+#include "common/Dates.h"
+#include "common/Erreurs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CasDate {
+    const char* texte;
+    orvane::Date attendue;
+};
+
+class TexteVersDateValide : public testing::TestWithParam<CasDate> {};
+
+TEST_P(TexteVersDateValide, LitAnneeMoisJourAuxPositionsFixes)
+{
+    EXPECT_EQ(orvane::TexteVersDate(GetParam().texte), GetParam().attendue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, TexteVersDateValide,
+                         testing::Values(CasDate{"2018-04-26", {2018, 4, 26}},
+                                         // Characters 5 and 8 are not looked at.
+                                         CasDate{"2018/04/26", {2018, 4, 26}}, CasDate{"2018x04y26", {2018, 4, 26}},
+                                         // Anything after the tenth character is ignored.
+                                         CasDate{"2018-04-26T10:00:00", {2018, 4, 26}},
+                                         CasDate{"2016-02-29", {2016, 2, 29}}, CasDate{"2000-02-29", {2000, 2, 29}},
+                                         // A one-digit day at the end is still a decimal integer.
+                                         CasDate{"2018-04-5", {2018, 4, 5}}));
+
+class TexteVersDateInvalide : public testing::TestWithParam<const char*> {};
+
+TEST_P(TexteVersDateInvalide, EstUneErreurDeConversion)
+{
+    EXPECT_THROW(orvane::TexteVersDate(GetParam()), orvane::ErreurConversion);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, TexteVersDateInvalide,
+                         testing::Values("", "26/04/2018", "2018-4-26", "2018-13-01", "2018-00-10", "2018-04-31",
+                                         "2017-02-29", "1900-02-29", "0000-01-01", "2018-04-", "abcd-01-01",
+                                         "2018-04-2 ", "2018- 4-26"));
+
+TEST(TexteVersDate, LeMessageCiteLeTexteFautif)
+{
+    try {
+        orvane::TexteVersDate("26/04/2018");
+        FAIL();
+    } catch (const orvane::ErreurConversion& e) {
+        EXPECT_NE(std::string(e.what()).find("« 26/04/2018 »"), std::string::npos);
+    }
+}
+
+TEST(Dates, FormatsEcrits)
+{
+    EXPECT_EQ(orvane::DateIso({2017, 3, 5}), "2017-03-05");
+    EXPECT_EQ(orvane::DateHeureIso({{2017, 3, 5}, 9, 4, 0}), "2017-03-05 09:04:00");
+    EXPECT_EQ(orvane::DateCourte({2017, 3, 25}), "25/03/2017");
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+#include "support/Banc.h"
+
+#include "data/Sqlite.h"
+
+#include <sqlite3.h>
+#include <iconv.h>
+
+namespace test {
+
+std::filesystem::path CheminModele()
+{
+    return ORVANE_TEMPLATE_PATH;
+}
+
+Banc::Banc(const std::string& baseCurrency) : source(dossier / "source.mmb", baseCurrency)
+{
+    nouvelleMigration();
+}
+
+orvane::Migration& Banc::nouvelleMigration(std::optional<std::filesystem::path> programme)
+{
+    orvane::EmplacementProgramme emplacement{dossier / "MigrMMEX", programme.value_or(CheminModele().parent_path())};
+    migration = std::make_unique<orvane::Migration>(dm, affichage, horloge, hasard, emplacement);
+    migration->sNomFicMNY = source.chemin().string();
+    migration->sNomFicOVD = cheminDossier().string();
+    migration->sNomFicLog = cheminLog().string();
+    migration->sNom = "Dupont";
+    migration->sPrenom = "Jean";
+    return *migration;
+}
+
+std::optional<std::string> Banc::lance()
+{
+    source.ferme();
+    try {
+        migration->LanceTraitement();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
+}
+
+void Banc::prepareDossier()
+{
+    source.ferme();
+    std::filesystem::copy_file(CheminModele(), cheminDossier(), std::filesystem::copy_options::overwrite_existing);
+    dm.OuvreBaseOVD(cheminDossier());
+    dm.OuvreBaseMNY(source.chemin());
+    migration->sDeviseDossier = dm.InfoTable("BASECURRENCYID");
+}
+
+std::vector<std::string> Banc::lignesLog() const
+{
+    const std::string octets = LitFichier(cheminLog());
+    std::string utf8(octets.size() * 3, '\0');
+    iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+    char* entree = const_cast<char*>(octets.data());
+    std::size_t resteEntree = octets.size();
+    char* sortie = utf8.data();
+    std::size_t resteSortie = utf8.size();
+    iconv(cd, &entree, &resteEntree, &sortie, &resteSortie);
+    iconv_close(cd);
+    utf8.resize(utf8.size() - resteSortie);
+    std::vector<std::string> lignes;
+    std::size_t debut = 0;
+    for (std::size_t fin; (fin = utf8.find("\r\n", debut)) != std::string::npos; debut = fin + 2)
+        lignes.push_back(utf8.substr(debut, fin - debut));
+    if (debut != utf8.size())
+        lignes.push_back("<sans CR LF>" + utf8.substr(debut));
+    return lignes;
+}
+
+std::vector<std::vector<std::string>> Requete(const std::filesystem::path& fichier, const std::string& sql)
+{
+    orvane::sqlite::Connexion connexion(orvane::sqlite::UriFichier(fichier) + "?mode=ro", SQLITE_OPEN_READONLY);
+    orvane::sqlite::Instruction requete(connexion, sql);
+    std::vector<std::vector<std::string>> lignes;
+    while (requete.pas()) {
+        std::vector<std::string> ligne;
+        for (int i = 0; i < requete.nombreColonnes(); ++i)
+            ligne.push_back(requete.estNull(i) ? "<null>" : requete.texte(i));
+        lignes.push_back(std::move(ligne));
+    }
+    return lignes;
+}
+
+std::string Valeur(const std::filesystem::path& fichier, const std::string& sql)
+{
+    const auto lignes = Requete(fichier, sql);
+    return lignes.empty() || lignes.front().empty() ? "<aucune ligne>" : lignes.front().front();
+}
+
+} // namespace test

@@ -1,0 +1,49 @@
+#pragma once
+// Everything a migration test needs: a temporary folder, a source file built there, the
+// recording display, a fixed clock and draws, and a migration to run.
+#include "data/DmBase.h"
+#include "engine/Migration.h"
+#include "support/AffichageEnregistre.h"
+#include "support/DossierTemporaire.h"
+#include "support/SourceTest.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace test {
+
+std::filesystem::path CheminModele(); // the template made by the build
+
+class Banc {
+public:
+    explicit Banc(const std::string& baseCurrency = "1");
+
+    DossierTemporaire dossier;
+    SourceTest source;
+    AffichageEnregistre affichage;
+    HorlogeFixe horloge;
+    HasardFixe hasard;
+    orvane::TdmBase dm;
+    std::unique_ptr<orvane::Migration> migration;
+
+    std::filesystem::path cheminDossier() const { return dossier / "famille.ovd"; }
+    std::filesystem::path cheminLog() const { return dossier / "famille_log.txt"; }
+    // A migration whose program folder is `programme` (the build's by default).
+    orvane::Migration& nouvelleMigration(std::optional<std::filesystem::path> programme = std::nullopt);
+    // Runs the whole migration; returns the text of the error that stopped it, if any.
+    std::optional<std::string> lance();
+    std::vector<std::string> lignesLog() const; // decoded from Windows-1252
+
+    // Opens the dossier file of the run (or its temporary copy while it is being built) to
+    // read it, or prepares it for an importer test: the template copied and opened.
+    void prepareDossier();
+};
+
+// Reads a dossier or source file with a plain query; each row as texts, NULL as "<null>".
+std::vector<std::vector<std::string>> Requete(const std::filesystem::path& fichier, const std::string& sql);
+// The first column of the first row.
+std::string Valeur(const std::filesystem::path& fichier, const std::string& sql);
+
+} // namespace test
