@@ -65,6 +65,11 @@ void Migration::EcritLog(std::string_view ligne)
     journal_.ecrit(ligne);
 }
 
+void Migration::CreeJournal()
+{
+    journal_.cree(CheminTexte(sNomFicLog));
+}
+
 void Migration::bAnnulerClick()
 {
     bAnnulation = affichage_.DemandeConfirmation(affichage_.TitreFenetre(), "Confirmez-vous l'annulation du traitement ?",
@@ -120,7 +125,7 @@ void Migration::LanceTraitement()
     affichage_.TraiteEvenements();
 
     // 3 and 20: the log stays open until the run leaves, whatever the way out.
-    journal_.cree(CheminTexte(sNomFicLog));
+    CreeJournal();
     ALaSortie fermeJournal([this] { journal_.ferme(); });
 
     // 4

@@ -51,6 +51,8 @@ public:
     // The cancel request: asks for confirmation and sets bAnnulation from the answer.
     void bAnnulerClick();
     void EcritLog(std::string_view ligne);
+    // Creates the run log anew at sNomFicLog (the run's step 3); throws ErreurES.
+    void CreeJournal();
 
     // The dossier is built in this file beside sNomFicOVD and moved over it only once the
     // run has completed, so that a failed or cancelled run never harms an existing file.

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 #include <iconv.h>
+#include <stdexcept>
 
 namespace test {
 
@@ -43,10 +44,20 @@ std::optional<std::string> Banc::lance()
 void Banc::prepareDossier()
 {
     source.ferme();
-    std::filesystem::copy_file(CheminModele(), cheminDossier(), std::filesystem::copy_options::overwrite_existing);
-    dm.OuvreBaseOVD(cheminDossier());
+    migration->CreeJournal();
+    if (!migration->CreeDossier())
+        throw std::runtime_error("le dossier de test n'a pas pu être créé");
     dm.OuvreBaseMNY(source.chemin());
     migration->sDeviseDossier = dm.InfoTable("BASECURRENCYID");
+    affichage.appels.clear();
+    affichage.etapes.clear();
+}
+
+std::filesystem::path Banc::fermeDossier()
+{
+    dm.FermeBaseMNY();
+    dm.FermeBaseOVD();
+    return migration->fichierProvisoire();
 }
 
 std::vector<std::string> Banc::lignesLog() const

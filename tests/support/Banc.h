@@ -36,9 +36,12 @@ public:
     std::optional<std::string> lance();
     std::vector<std::string> lignesLog() const; // decoded from Windows-1252
 
-    // Opens the dossier file of the run (or its temporary copy while it is being built) to
-    // read it, or prepares it for an importer test: the template copied and opened.
+    // For a test of one step or importer: the log created, the dossier created and prepared
+    // as the run does it (template copied to a temporary file, opened, emptied), the source
+    // opened and sDeviseDossier read from it.
     void prepareDossier();
+    // Closes both databases (committing the dossier) and returns the dossier file to read.
+    std::filesystem::path fermeDossier();
 };
 
 // Reads a dossier or source file with a plain query; each row as texts, NULL as "<null>".
