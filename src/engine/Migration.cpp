@@ -28,8 +28,8 @@ const std::array<EtapeImport, 8> etapesImport = {{
     {"Récupération des tiers...", nullptr},
     {"Récupération des comptes...", nullptr},
     {"Récupération des biens...", nullptr},
-    {"Récupération des opérations. Veuillez patienter...", nullptr},
-    {"Récupération des échéances. Veuillez patienter...", nullptr},
+    {"Récupération des opérations. Veuillez patienter...", &Migration::ImporteOperations},
+    {"Récupération des échéances. Veuillez patienter...", &Migration::ImporteEcheances},
 }};
 
 constexpr const char* ligneCopyright = "Copyright © Kelvra. Tous droits réservés.";

@@ -13,6 +13,7 @@
 namespace orvane {
 
 class TdmBase;
+class EcrituresOperations;
 
 // Where the program's own file and the template dossier lie.
 struct EmplacementProgramme {
@@ -77,6 +78,13 @@ public:
     int ImporteOperations();
     int ImporteEcheances();
 
+    // Writes one breakdown line in Ventil and returns true. The class is written only when
+    // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
+    // with the converted amount negated.
+    bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int32_t rubrique, std::int32_t classe,
+                      std::string_view codeTransaction, double montant, double montantConverti,
+                      std::string_view texte);
+
     TdmBase& dm() { return dm_; }
     AffichageProgression& affichage() { return affichage_; }
     Hasard& hasard() { return hasard_; }
@@ -95,6 +103,7 @@ private:
     EmplacementProgramme emplacement_;
     JournalRun journal_;
     std::filesystem::path fichierProvisoire_;
+    EcrituresOperations* ecritures_ = nullptr; // the tables of the transaction importer under way
 };
 
 // The log path of a dossier: its extension replaced by "_log.txt".

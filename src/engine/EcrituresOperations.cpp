@@ -1,0 +1,277 @@
+#include "engine/EcrituresOperations.h"
+
+#include "common/ALaSortie.h"
+#include "common/Arrondi.h"
+#include "common/Erreurs.h"
+#include "common/Texte.h"
+#include "data/DmBase.h"
+#include "engine/Migration.h"
+
+#include <limits>
+
+namespace orvane {
+
+namespace {
+
+int Champ(const DefTable& table, std::string_view nom)
+{
+    const int position = table.positionChamp(nom);
+    if (position < 0)
+        throw ErreurDonnees("La table " + table.nom + " n'a pas de champ " + std::string(nom) + ".");
+    return position;
+}
+
+// Field positions, found once: rows are filled by position.
+struct ChampsEcri {
+    explicit ChampsEcri(const DefTable& t)
+        : code(Champ(t, "Code")), cpte(Champ(t, "Cpte")), nr(Champ(t, "Nr")), dt(Champ(t, "Dt")),
+          genre(Champ(t, "Genre")), type(Champ(t, "Type")), etat(Champ(t, "Etat")), devise(Champ(t, "Devise")),
+          sens(Champ(t, "Sens")), mt(Champ(t, "Mt")), nrventil(Champ(t, "Nrventil")), ventil(Champ(t, "Ventil")),
+          paimnt(Champ(t, "Paimnt")), tiers(Champ(t, "Tiers")), nature(Champ(t, "Nature")),
+          dtpoint(Champ(t, "Dtpoint")), dtdeb(Champ(t, "Dtdeb")), mtdvd(Champ(t, "Mtdvd")), numchq(Champ(t, "Numchq")),
+          codeTiers(Champ(t, "CodeTiers")), point(Champ(t, "Point")), rappr(Champ(t, "Rappr"))
+    {
+    }
+    int code, cpte, nr, dt, genre, type, etat, devise, sens, mt, nrventil, ventil, paimnt, tiers, nature, dtpoint,
+        dtdeb, mtdvd, numchq, codeTiers, point, rappr;
+};
+
+struct ChampsVentil {
+    explicit ChampsVentil(const DefTable& t)
+        : code(Champ(t, "Code")), nr(Champ(t, "Nr")), rubrique(Champ(t, "Rubrique")), classe(Champ(t, "Classe")),
+          mt(Champ(t, "Mt")), sens(Champ(t, "Sens")), mtdvd(Champ(t, "Mtdvd")), nature(Champ(t, "Nature"))
+    {
+    }
+    int code, nr, rubrique, classe, mt, sens, mtdvd, nature;
+};
+
+const ChampsEcri& Ecri()
+{
+    static const ChampsEcri champs(DefinitionTable("Ecri"));
+    return champs;
+}
+
+const ChampsVentil& Ventil()
+{
+    static const ChampsVentil champs(DefinitionTable("Ventil"));
+    return champs;
+}
+
+std::int64_t I(std::int64_t valeur)
+{
+    return valeur;
+}
+
+// Etat, Point, Rappr and Dtpoint of an entry, from the source Status (compared as is).
+void FixePointage(Enregistrement& e, const std::string& statut, const Date& date)
+{
+    const auto& c = Ecri();
+    e.fixe(c.etat, std::string(statut == "V" ? "A" : "E"));
+    const bool rapproche = statut == "R";
+    if (rapproche)
+        e.fixe(c.dtpoint, date);
+    e.fixe(c.point, I(rapproche ? 1 : 0));
+    e.fixe(c.rappr, I(rapproche ? 1 : 0));
+}
+
+} // namespace
+
+LecteurOperation::LecteurOperation(const JeuSource& jeu, std::string_view colonneId, bool avecStatut)
+    : id_(jeu.colonne(colonneId)), compte_(jeu.colonne("AccountId")), versCompte_(jeu.colonne("ToAccountId")),
+      tiers_(jeu.colonne("PayeeId")), code_(jeu.colonne("TransCode")), montant_(jeu.colonne("TransAmount")),
+      statut_(avecStatut ? jeu.colonne("Status") : -1), numero_(jeu.colonne("TransactionNumber")),
+      notes_(jeu.colonne("Notes")), categ_(jeu.colonne("CategId")), sousCateg_(jeu.colonne("SubCategId")),
+      date_(jeu.colonne("TransDate")), montantVers_(jeu.colonne("ToTransAmount")),
+      devise_(jeu.colonne("FromCurrencyId")), deviseVers_(jeu.colonne("ToCurrencyId"))
+{
+}
+
+void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
+{
+    l.id = jeu.entier(id_);
+    l.compte = jeu.entier(compte_);
+    l.versCompte = jeu.entier(versCompte_);
+    l.tiers = jeu.entier(tiers_);
+    l.codeTransaction = jeu.texte(code_);
+    const std::string code = MajusculesAscii(l.codeTransaction);
+    l.virement = code == "TRANSFER";
+    l.retrait = code == "WITHDRAWAL";
+    l.montant = jeu.reel(montant_);
+    l.statut = statut_ >= 0 ? jeu.texte(statut_) : std::string();
+    l.numero = jeu.texte(numero_);
+    l.notes = jeu.texte(notes_);
+    l.categ = jeu.entier(categ_);
+    l.sousCateg = jeu.entier(sousCateg_);
+    l.date = jeu.texte(date_);
+    l.montantVers = jeu.reel(montantVers_);
+    l.devise = jeu.texte(devise_);
+    l.deviseVers = jeu.texte(deviseVers_);
+}
+
+std::int32_t CodeRubrique(std::int32_t categId, std::int32_t subCategId)
+{
+    const std::int64_t code = std::int64_t{categId} * 1000 + (subCategId > 0 ? subCategId : 0);
+    if (code < std::numeric_limits<std::int32_t>::min() || code > std::numeric_limits<std::int32_t>::max())
+        throw ErreurDonnees("La catégorie " + std::to_string(categId) + " (sous-catégorie "
+                            + std::to_string(subCategId) + ") donne le code de rubrique " + std::to_string(code)
+                            + ", trop grand pour le dossier Orvane.");
+    return static_cast<std::int32_t>(code);
+}
+
+void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int32_t rubrique,
+                 std::int32_t classe, std::string_view codeTransaction, double montant, double montantConverti,
+                 std::string_view texte)
+{
+    const auto& c = Ventil();
+    const bool debit = MajusculesAscii(codeTransaction) == "WITHDRAWAL";
+    Enregistrement ligne = ventil.nouveau();
+    ligne.fixe(c.code, I(code));
+    ligne.fixe(c.nr, I(numero));
+    ligne.fixe(c.rubrique, I(rubrique));
+    if (classe > 0)
+        ligne.fixe(c.classe, I(classe));
+    ligne.fixe(c.mt, montant);
+    ligne.fixe(c.sens, std::string(debit ? "D" : "C"));
+    ligne.fixe(c.mtdvd, debit ? -montantConverti : montantConverti);
+    ligne.fixe(c.nature, Coupe(texte));
+    ventil.poste(ligne);
+}
+
+EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
+    : migration_(migration), genre_(1, genre), ecri_(migration.dm().dossier(), "Ecri"),
+      ecridv_(migration.dm().dossier(), "Ecridv"), ventil_(migration.dm().dossier(), "Ventil"),
+      tiers_(migration.dm().dossier(), "Tiers"), viremnt_(migration.dm().dossier(), "Viremnt")
+{
+}
+
+std::string EcrituresOperations::nomTiers(std::int32_t code)
+{
+    const auto tiers = tiers_.cherche("idxPrimaryKey", {I(code)});
+    return tiers ? tiers->texte("Lib") : std::string();
+}
+
+double EcrituresOperations::enDeviseDossier(double montant, const std::string& devise)
+{
+    auto trouve = taux_.find(devise);
+    if (trouve == taux_.end())
+        trouve = taux_.emplace(devise, migration_.dm().TauxChange(devise, migration_.sDeviseDossier,
+                                                                   migration_.aujourdhui()))
+                     .first;
+    const double produit = montant * trouve->second;
+    return Arrondi(produit, 5);
+}
+
+int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVentilations& ventilations)
+{
+    int n = 0;
+    {
+        ventilations.ouvre(l.id);
+        ALaSortie ferme([&ventilations] { ventilations.ferme(); });
+        while (ventilations.suivante()) {
+            // One breakdown code for all the lines of the entry.
+            if (n == 0)
+                ++migration_.iDerCodeVentil;
+            const double montant = ventilations.montant();
+            migration_.AjouteVentil(migration_.iDerCodeVentil, n + 1,
+                                    CodeRubrique(ventilations.categId(), ventilations.subCategId()), -1,
+                                    l.codeTransaction, montant, enDeviseDossier(montant, l.devise), "");
+            ++n;
+        }
+    }
+    if (n == 0 && l.categ > 0) {
+        ++migration_.iDerCodeVentil;
+        migration_.AjouteVentil(migration_.iDerCodeVentil, 1, CodeRubrique(l.categ, l.sousCateg), -1,
+                                l.codeTransaction, l.montant, enDeviseDossier(l.montant, l.devise), "");
+        n = 1;
+    }
+    return n;
+}
+
+EcrituresOperations::Resultat EcrituresOperations::ecrit(const LigneOperation& l, RechercheVentilations& ventilations)
+{
+    const auto& c = Ecri();
+    // A scheduled item is never reconciled, whatever its Status.
+    const std::string& statut = genre_ == "O" ? l.statut : std::string();
+    const std::string tiers = nomTiers(l.tiers);
+    const int nombreLignes = l.virement ? 0 : ecritVentilations(l, ventilations);
+
+    // Fields are set in the table's order, so that a failing value stops the row where it would.
+    const std::int32_t codeCompte = migration_.iDerCodeEcri + 1;
+    Date date;
+    {
+        Enregistrement e = ecri_.nouveau();
+        e.fixe(c.code, I(codeCompte));
+        e.fixe(c.cpte, I(l.compte));
+        e.fixe(c.nr, I(l.id));
+        date = TexteVersDate(l.date);
+        e.fixe(c.dt, date);
+        e.fixe(c.genre, genre_);
+        e.fixe(c.type, std::string(l.virement ? "V" : "N"));
+        FixePointage(e, statut, date);
+        e.fixe(c.devise, l.devise);
+        const bool debit = l.retrait || l.virement;
+        e.fixe(c.sens, std::string(debit ? "D" : "C"));
+        e.fixe(c.mt, l.montant);
+        e.fixe(c.nrventil, I(nombreLignes));
+        e.fixe(c.ventil, I(nombreLignes > 0 ? migration_.iDerCodeVentil : 0));
+        e.fixe(c.paimnt, std::string());
+        e.fixe(c.tiers, tiers);
+        e.fixe(c.nature, l.notes);
+        e.fixe(c.dtdeb, date);
+        const double converti = enDeviseDossier(l.montant, l.devise);
+        e.fixe(c.mtdvd, debit ? -converti : converti);
+        e.fixe(c.numchq, l.numero);
+        if (!tiers.empty())
+            e.fixe(c.codeTiers, I(l.tiers));
+        ecri_.poste(e);
+        ++migration_.iDerCodeEcri;
+    }
+    if (!l.virement)
+        return {1, codeCompte};
+
+    // The destination side states its amount in the destination currency but keeps the
+    // account side's currency code; Ecridv gives the rate between the two.
+    const std::int32_t codeDestination = migration_.iDerCodeEcri + 1;
+    {
+        Enregistrement e = ecri_.nouveau();
+        e.fixe(c.code, I(codeDestination));
+        e.fixe(c.cpte, I(l.versCompte));
+        e.fixe(c.nr, I(l.id));
+        e.fixe(c.dt, date);
+        e.fixe(c.genre, genre_);
+        e.fixe(c.type, std::string("V"));
+        FixePointage(e, statut, date);
+        e.fixe(c.devise, l.devise);
+        e.fixe(c.sens, std::string("C"));
+        e.fixe(c.mt, l.montantVers);
+        e.fixe(c.nrventil, I(0));
+        e.fixe(c.ventil, I(0));
+        e.fixe(c.paimnt, std::string());
+        e.fixe(c.tiers, tiers);
+        e.fixe(c.nature, l.notes);
+        e.fixe(c.dtdeb, date);
+        e.fixe(c.mtdvd, enDeviseDossier(l.montantVers, l.deviseVers));
+        e.fixe(c.numchq, l.numero);
+        if (!tiers.empty())
+            e.fixe(c.codeTiers, I(l.tiers));
+        ecri_.poste(e);
+    }
+    if (l.devise != l.deviseVers) {
+        Enregistrement e = ecridv_.nouveau();
+        e.fixe("Ecri", I(codeDestination));
+        e.fixe("Devise", l.devise);
+        e.fixe("Cours", l.montant == 0 ? 0.0 : l.montantVers / l.montant);
+        e.fixe("Mtdv", l.montant);
+        ecridv_.poste(e);
+    }
+    {
+        Enregistrement e = viremnt_.nouveau();
+        e.fixe("EcriD", I(codeDestination - 1));
+        e.fixe("EcriC", I(codeDestination));
+        viremnt_.poste(e);
+    }
+    ++migration_.iDerCodeEcri;
+    return {2, codeDestination};
+}
+
+} // namespace orvane

@@ -1,0 +1,93 @@
+#pragma once
+// What the transaction and scheduled-transaction importers share: the source row they both
+// read, and the dossier tables they write with their record writers. Everything here is
+// opened once per importer and reused for every row.
+#include "data/BaseSource.h"
+#include "data/TableDossier.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace orvane {
+
+class Migration;
+
+// One row of fdqCheckingAccount or fdqBillsDeposits.
+struct LigneOperation {
+    std::int32_t id = 0; // TransId, or BdId for a scheduled item
+    std::int32_t compte = 0;
+    std::int32_t versCompte = 0;
+    std::int32_t tiers = 0;
+    std::string codeTransaction; // TransCode as read
+    bool virement = false;       // TransCode is "TRANSFER", in any case
+    bool retrait = false;        // TransCode is "WITHDRAWAL", in any case
+    double montant = 0;
+    std::string statut; // always empty for a scheduled item, whose Status is not used
+    std::string numero;
+    std::string notes;
+    std::int32_t categ = 0;
+    std::int32_t sousCateg = 0;
+    std::string date;
+    double montantVers = 0;
+    std::string devise;
+    std::string deviseVers;
+};
+
+// Reads LigneOperation from a source dataset; the columns are found once, before the first row.
+class LecteurOperation {
+public:
+    // colonneId: "TransId" or "BdId". Status is read only when avecStatut.
+    LecteurOperation(const JeuSource& jeu, std::string_view colonneId, bool avecStatut);
+    void lit(const JeuSource& jeu, LigneOperation& ligne) const;
+
+private:
+    int id_, compte_, versCompte_, tiers_, code_, montant_, statut_, numero_, notes_, categ_, sousCateg_, date_,
+        montantVers_, devise_, deviseVers_;
+};
+
+// The category code of a source category: CategId × 1000, plus SubCategId when positive.
+std::int32_t CodeRubrique(std::int32_t categId, std::int32_t subCategId);
+
+class EcrituresOperations {
+public:
+    // Opens Ecri, Ecridv, Ventil, Tiers and Viremnt. genre is Ecri.Genre: 'O' for a
+    // transaction, 'P' for the model operation of a scheduled item.
+    EcrituresOperations(Migration& migration, char genre);
+
+    struct Resultat {
+        int nombre = 0;             // Ecri records written
+        std::int32_t derniere = 0;  // code of the last of them
+    };
+    // Every record of one source row, in this order: the breakdown lines, the account side,
+    // and for a transfer the destination side, its currency details and the transfer link.
+    // Counters are raised as codes are used; on an error, what was posted stays.
+    Resultat ecrit(const LigneOperation& ligne, RechercheVentilations& ventilations);
+
+    TableDossier& ventil() { return ventil_; }
+
+private:
+    std::string nomTiers(std::int32_t code);
+    // Amount converted into the dossier currency, rounded to 5 decimals.
+    double enDeviseDossier(double montant, const std::string& devise);
+    int ecritVentilations(const LigneOperation& ligne, RechercheVentilations& ventilations);
+
+    Migration& migration_;
+    const std::string genre_;
+    TableDossier ecri_;
+    TableDossier ecridv_;
+    TableDossier ventil_;
+    TableDossier tiers_;
+    TableDossier viremnt_;
+    // Rates by currency code. Nothing else writes Changedv while an importer runs, so a
+    // second lookup would find what the first one found or stored.
+    std::map<std::string, double, std::less<>> taux_;
+};
+
+// Writes one Ventil line: the body of Migration::AjouteVentil.
+void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int32_t rubrique,
+                 std::int32_t classe, std::string_view codeTransaction, double montant, double montantConverti,
+                 std::string_view texte);
+
+} // namespace orvane
