@@ -281,10 +281,35 @@ bool JeuSource::estNull(int colonne) const
     return instruction_.estNull(colonne);
 }
 
+namespace {
+
+bool IndexeSurTransId(sqlite::Connexion& connexion, std::string_view table)
+{
+    sqlite::Instruction index(connexion, "select 1 from pragma_index_list(?1) il join pragma_index_info(il.name) ii "
+                                         "where ii.seqno = 0 and upper(ii.name) = 'TRANSID'");
+    index.lieTexte(1, table);
+    return index.pas();
+}
+
+} // namespace
+
 RechercheVentilations::RechercheVentilations(BaseSource& base, std::string_view table)
 {
     try {
-        instruction_ = sqlite::Instruction(base.connexion(), SqlVentilations(table, table.front() == 'B' ? "bst" : "st"));
+        auto& connexion = base.connexion();
+        std::string source(table);
+        // A file brought up from an older version may lack the index on TransId that Money
+        // Manager EX creates now, and every lookup would read the whole table. The rows are then
+        // copied once into an indexed table of the connection's temporary database, away from
+        // the source file, and come back in the same order.
+        if (!IndexeSurTransId(connexion, table)) {
+            source = "temp.Copie_" + std::string(table);
+            connexion.execute("drop table if exists " + source + ";\ncreate table " + source
+                              + " as select SplitTransId, TransId, CategId, SubCategId, SplitTransAmount from "
+                              + std::string(table) + " order by rowid;\ncreate index " + source + "_TransId on Copie_"
+                              + std::string(table) + " (TransId)");
+        }
+        instruction_ = sqlite::Instruction(connexion, SqlVentilations(source, table.front() == 'B' ? "bst" : "st"));
     } catch (const ErreurDonnees& e) {
         base.signaleErreur(table, e);
     }
