@@ -190,8 +190,6 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
 EcrituresOperations::Resultat EcrituresOperations::ecrit(const LigneOperation& l, RechercheVentilations& ventilations)
 {
     const auto& c = Ecri();
-    // A scheduled item is never reconciled, whatever its Status.
-    const std::string& statut = genre_ == "O" ? l.statut : std::string();
     const std::string tiers = nomTiers(l.tiers);
     const int nombreLignes = l.virement ? 0 : ecritVentilations(l, ventilations);
 
@@ -207,7 +205,7 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(const LigneOperation& l
         e.fixe(c.dt, date);
         e.fixe(c.genre, genre_);
         e.fixe(c.type, std::string(l.virement ? "V" : "N"));
-        FixePointage(e, statut, date);
+        FixePointage(e, l.statut, date);
         e.fixe(c.devise, l.devise);
         const bool debit = l.retrait || l.virement;
         e.fixe(c.sens, std::string(debit ? "D" : "C"));
@@ -240,7 +238,7 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(const LigneOperation& l
         e.fixe(c.dt, date);
         e.fixe(c.genre, genre_);
         e.fixe(c.type, std::string("V"));
-        FixePointage(e, statut, date);
+        FixePointage(e, l.statut, date);
         e.fixe(c.devise, l.devise);
         e.fixe(c.sens, std::string("C"));
         e.fixe(c.mt, l.montantVers);

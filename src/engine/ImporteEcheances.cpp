@@ -40,6 +40,7 @@ int Migration::ImporteEcheances()
 
     JeuSource& jeu = ouverts->echeances;
     BoucleImport boucle(*this, jeu.nombreLignes());
+    // Status is not read: a scheduled operation is never reconciled.
     const LecteurOperation lecteur(jeu, "BdId", false);
     const int colRepeats = jeu.colonne("Repeats");
     const int colNumOccurrences = jeu.colonne("NumOccurrences");

@@ -131,16 +131,18 @@ TEST_F(ImportOperations, LesLignesVentileesRemplacentLaCategorieEtPartagentUnSeu
 TEST_F(ImportOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVentilation)
 {
     operation({.id = 1, .code = "Deposit", .montant = 3});
-    // A category and even a split row are ignored on a transfer.
-    operation({.id = 5, .code = "Transfer", .montant = 200, .categ = 13, .sousCateg = 39, .versCompte = 2,
-               .montantVers = 200, .notes = "Épargne"});
+    // A category and even a split row are ignored on a transfer; its payee goes on both sides.
+    operation({.id = 5, .code = "Transfer", .montant = 200, .tiers = 7, .categ = 13, .sousCateg = 39,
+               .versCompte = 2, .montantVers = 200, .notes = "Épargne"});
     test::InsereVentilation(banc.source, 5, 2, 3, 200);
     const auto f = importe();
 
     EXPECT_EQ(Requete(f, "SELECT Code, Cpte, Nr, Genre, Type, Devise, Sens, Mt, Mtdvd, Nrventil, Ventil, Tiers, "
                          "CodeTiers, Nature FROM Ecri WHERE Nr = 5 ORDER BY Code"),
-              (Lignes{{"2", "1", "5", "O", "V", "1", "D", "200.0", "-200.0", "0", "0", "", "<null>", "Épargne"},
-                      {"3", "2", "5", "O", "V", "1", "C", "200.0", "200.0", "0", "0", "", "<null>", "Épargne"}}));
+              (Lignes{{"2", "1", "5", "O", "V", "1", "D", "200.0", "-200.0", "0", "0", "Boulangerie Au Bon Pain", "7",
+                       "Épargne"},
+                      {"3", "2", "5", "O", "V", "1", "C", "200.0", "200.0", "0", "0", "Boulangerie Au Bon Pain", "7",
+                       "Épargne"}}));
     EXPECT_EQ(Requete(f, "SELECT EcriD, EcriC FROM Viremnt"), (Lignes{{"2", "3"}}));
     EXPECT_TRUE(Requete(f, "SELECT * FROM Ecridv").empty());
     EXPECT_TRUE(Requete(f, "SELECT * FROM Ventil").empty());
@@ -157,13 +159,13 @@ TEST_F(ImportOperations, UnVirementEntreDeuxDevisesDonneSonDetailDeDevise)
 
     // The destination side keeps the account side's currency code; its converted amount uses
     // the destination currency's latest rate (0.8 for currency 2).
-    EXPECT_EQ(Requete(f, "SELECT Code, Cpte, Devise, Sens, Mt, Mtdvd FROM Ecri ORDER BY Code"),
-              (Lignes{{"1", "1", "1", "D", "100.0", "-100.0"},
-                      {"2", "3", "1", "C", "150.0", "120.0"},
-                      {"3", "1", "1", "D", "0.0", "0.0"},
-                      {"4", "3", "1", "C", "150.0", "120.0"},
-                      {"5", "3", "2", "D", "50.0", "-40.0"},
-                      {"6", "1", "2", "C", "40.0", "40.0"}}));
+    EXPECT_EQ(Requete(f, "SELECT Code, Cpte, Devise, Sens, Mt, Mtdvd, Tiers, CodeTiers FROM Ecri ORDER BY Code"),
+              (Lignes{{"1", "1", "1", "D", "100.0", "-100.0", "", "<null>"},
+                      {"2", "3", "1", "C", "150.0", "120.0", "", "<null>"},
+                      {"3", "1", "1", "D", "0.0", "0.0", "", "<null>"},
+                      {"4", "3", "1", "C", "150.0", "120.0", "", "<null>"},
+                      {"5", "3", "2", "D", "50.0", "-40.0", "", "<null>"},
+                      {"6", "1", "2", "C", "40.0", "40.0", "", "<null>"}}));
     EXPECT_EQ(Requete(f, "SELECT Ecri, Devise, Cours, Mtdv FROM Ecridv ORDER BY Ecri"),
               (Lignes{{"2", "1", "1.5", "100.0"}, {"4", "1", "0.0", "0.0"}, {"6", "2", "0.8", "50.0"}}));
     EXPECT_EQ(Requete(f, "SELECT EcriD, EcriC FROM Viremnt ORDER BY EcriD"), (Lignes{{"1", "2"}, {"3", "4"}, {"5", "6"}}));
