@@ -32,6 +32,16 @@ const std::array<EtapeImport, 8> etapesImport = {{
     {"Récupération des échéances. Veuillez patienter...", nullptr},
 }};
 
+bool MemeFichier(const std::string& a, const std::string& b)
+{
+    std::error_code erreur;
+    if (std::filesystem::equivalent(CheminTexte(a), CheminTexte(b), erreur))
+        return true;
+    const auto absoluA = std::filesystem::absolute(CheminTexte(a), erreur).lexically_normal();
+    const auto absoluB = std::filesystem::absolute(CheminTexte(b), erreur).lexically_normal();
+    return absoluA == absoluB;
+}
+
 constexpr const char* ligneCopyright = "Copyright © Kelvra. Tous droits réservés.";
 
 } // namespace
@@ -119,6 +129,10 @@ void Migration::LanceTraitement()
     iDerCodeEcri = 0;
     iDerCodeVentil = 0;
     iDerCodeEch = 0;
+    // The source is only read: neither the dossier nor its log may ever land on it.
+    if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY))
+        throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
+                       + sNomFicMNY + " » : choisissez un autre nom de dossier.");
 
     // 2
     affichage_.AfficheEtape("Initialisation...");
