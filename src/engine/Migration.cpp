@@ -93,6 +93,14 @@ void Migration::Cadence()
     affichage_.Pause(250);
 }
 
+void Migration::LaisseVoirLaBarre()
+{
+    for (int i = 0; i < 11; ++i) {
+        affichage_.TraiteEvenements();
+        affichage_.Pause(100);
+    }
+}
+
 bool Migration::SupprimeDossierProvisoire()
 {
     if (fichierProvisoire_.empty())
@@ -276,15 +284,9 @@ void Migration::LanceTraitement()
     // 18
     if (!bAnnulation) {
         affichage_.RemplitBarreTable();
-        for (int i = 0; i < 11; ++i) {
-            affichage_.TraiteEvenements();
-            affichage_.Pause(100);
-        }
+        LaisseVoirLaBarre();
         affichage_.RemplitBarreTotal();
-        for (int i = 0; i < 11; ++i) {
-            affichage_.TraiteEvenements();
-            affichage_.Pause(100);
-        }
+        LaisseVoirLaBarre();
     }
 
     // 19: the dossier replaces whatever lay at its path only once it is complete.

@@ -87,6 +87,8 @@ public:
 
 private:
     void MetDossierEnPlace();
+    // A filled bar stays in view: 11 rounds of events, each followed by 100 ms.
+    void LaisseVoirLaBarre();
 
     TdmBase& dm_;
     AffichageProgression& affichage_;
