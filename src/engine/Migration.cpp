@@ -22,12 +22,12 @@ struct EtapeImport {
 };
 
 const std::array<EtapeImport, 8> etapesImport = {{
-    {"Récupération des devises...", nullptr},
-    {"Récupération des devises...", nullptr},
-    {"Récupération des catégories...", nullptr},
-    {"Récupération des tiers...", nullptr},
-    {"Récupération des comptes...", nullptr},
-    {"Récupération des biens...", nullptr},
+    {"Récupération des devises...", &Migration::ImporteDevises},
+    {"Récupération des devises...", &Migration::ImporteTauxChange},
+    {"Récupération des catégories...", &Migration::ImporteCategories},
+    {"Récupération des tiers...", &Migration::ImporteTiers},
+    {"Récupération des comptes...", &Migration::ImporteComptes},
+    {"Récupération des biens...", &Migration::ImporteBiens},
     {"Récupération des opérations. Veuillez patienter...", nullptr},
     {"Récupération des échéances. Veuillez patienter...", nullptr},
 }};
