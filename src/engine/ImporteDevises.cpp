@@ -1,4 +1,6 @@
 // The source currencies into Devise. A currency's code is its source id as text.
+#include "common/Erreurs.h"
+#include "common/Texte.h"
 #include "data/DmBase.h"
 #include "data/TableDossier.h"
 #include "engine/BoucleImport.h"
@@ -37,6 +39,11 @@ int Migration::ImporteDevises()
     int compte = 0;
     boucle.parcourt(source, [&] {
         const std::string code = source.texte(id);
+        // A longer code would be cut to three characters and could merge two currencies.
+        if (NombreCaracteres(code) > 3)
+            throw ErreurDonnees("La devise « " + source.texte(nom) + " » porte le numéro " + code
+                                + " : un dossier Orvane ne peut reprendre que les devises numérotées de 1 à 999. "
+                                  "Supprimez cette devise dans Money Manager EX si elle ne sert pas, puis recommencez.");
         if (devise.existe("idxPrimaryKey", {code}))
             return; // no caption either
         boucle.legende("Récupération des devises: %d devises", compte);

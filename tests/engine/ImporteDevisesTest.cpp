@@ -1,4 +1,5 @@
 // ImporteDevises: the source currencies into Devise.
+#include "common/Erreurs.h"
 #include "data/TableDossier.h"
 #include "support/Banc.h"
 
@@ -34,6 +35,22 @@ TEST(ImporteDevises, ChaqueDeviseGardeSonIdCommeCodeEtSesSymbolesBoutABout)
                                                        {"9", "Symboles nuls", "<null>", "", "<null>", "0", "9", "0"},
                                                        {"123", "Sans symbole", "<null>", "", "<null>", "2", "123", "0"},
                                                    }));
+}
+
+TEST(ImporteDevises, UnNumeroDeDeviseAuDelaDe999ArreteLeRunAuLieuDeSeConfondreAvecUnAutre)
+{
+    test::Banc banc;
+    banc.source.devise(123, "Dollar", "USD");
+    banc.source.devise(1234, "Couronne", "SEK");
+    banc.prepareDossier();
+    try {
+        banc.migration->ImporteDevises();
+        FAIL();
+    } catch (const orvane::ErreurDonnees& e) {
+        EXPECT_NE(std::string(e.what()).find("« Couronne » porte le numéro 1234"), std::string::npos) << e.what();
+    }
+    const auto fichier = banc.fermeDossier();
+    EXPECT_EQ(Requete(fichier, "SELECT Code, Lib FROM Devise"), (Lignes{{"123", "Dollar"}}));
 }
 
 TEST(ImporteDevises, LeNombreDeDecimalesVientDeScale)
