@@ -1,6 +1,7 @@
 #include "engine/BoucleImport.h"
 
 #include "common/Texte.h"
+#include "data/BaseSource.h"
 #include "engine/Migration.h"
 
 namespace orvane {
@@ -33,6 +34,14 @@ void BoucleImport::ligneTraitee()
 {
     migration_.affichage().AvanceBarreTable();
     migration_.affichage().TraiteEvenements();
+}
+
+void BoucleImport::parcourt(JeuSource& jeu, const std::function<void()>& traiteLigne)
+{
+    while (continuer() && jeu.suivante()) {
+        traiteLigne();
+        ligneTraitee();
+    }
 }
 
 int BoucleImport::termine(std::string_view ligneCompte, int compte, Pause pause)

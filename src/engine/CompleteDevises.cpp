@@ -23,7 +23,7 @@ void Migration::CompleteDevises()
             Enregistrement ligne = devise.nouveau();
             ligne.fixe("Code", code);
             ligne.fixe("Lib", "Devise " + stocke);
-            ligne.fixe("Symb", stocke == "USD" ? std::string("$") : stocke.substr(0, 1));
+            ligne.fixe("Symb", stocke == "USD" ? std::string("$") : TronqueCaracteres(stocke, 1));
             ligne.fixe("Suppr", "0");
             ligne.fixe("Nbdec", std::int64_t{2});
             ligne.fixe("CodeISO", stocke);

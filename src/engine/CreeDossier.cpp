@@ -77,10 +77,7 @@ bool Migration::CreeDossier()
 
     // 8
     affichage_.RemplitBarreTable();
-    for (int i = 0; i < 11; ++i) {
-        affichage_.TraiteEvenements();
-        affichage_.Pause(100);
-    }
+    LaisseVoirLaBarre();
     fermeSurErreur.annule();
     return true;
 }

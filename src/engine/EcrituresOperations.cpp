@@ -6,8 +6,7 @@
 #include "common/Texte.h"
 #include "data/DmBase.h"
 #include "engine/Migration.h"
-
-#include <limits>
+#include "engine/ReglesImport.h"
 
 namespace orvane {
 
@@ -108,17 +107,7 @@ void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
     l.deviseVers = jeu.texte(deviseVers_);
 }
 
-std::int32_t CodeRubrique(std::int32_t categId, std::int32_t subCategId)
-{
-    const std::int64_t code = std::int64_t{categId} * 1000 + (subCategId > 0 ? subCategId : 0);
-    if (code < std::numeric_limits<std::int32_t>::min() || code > std::numeric_limits<std::int32_t>::max())
-        throw ErreurDonnees("La catégorie " + std::to_string(categId) + " (sous-catégorie "
-                            + std::to_string(subCategId) + ") donne le code de rubrique " + std::to_string(code)
-                            + ", trop grand pour le dossier Orvane.");
-    return static_cast<std::int32_t>(code);
-}
-
-void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int32_t rubrique,
+void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int64_t rubrique,
                  std::int32_t classe, std::string_view codeTransaction, double montant, double montantConverti,
                  std::string_view texte)
 {

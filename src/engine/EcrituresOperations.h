@@ -47,9 +47,6 @@ private:
         montantVers_, devise_, deviseVers_;
 };
 
-// The category code of a source category: CategId × 1000, plus SubCategId when positive.
-std::int32_t CodeRubrique(std::int32_t categId, std::int32_t subCategId);
-
 class EcrituresOperations {
 public:
     // Opens Ecri, Ecridv, Ventil, Tiers and Viremnt. genre is Ecri.Genre: 'O' for a
@@ -86,7 +83,7 @@ private:
 };
 
 // Writes one Ventil line: the body of Migration::AjouteVentil.
-void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int32_t rubrique,
+void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int64_t rubrique,
                  std::int32_t classe, std::string_view codeTransaction, double montant, double montantConverti,
                  std::string_view texte);
 

@@ -8,7 +8,7 @@
 
 namespace orvane {
 
-bool Migration::AjouteVentil(std::int32_t code, std::int32_t numero, std::int32_t rubrique, std::int32_t classe,
+bool Migration::AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
                              std::string_view codeTransaction, double montant, double montantConverti,
                              std::string_view texte)
 {

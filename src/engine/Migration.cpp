@@ -22,15 +22,25 @@ struct EtapeImport {
 };
 
 const std::array<EtapeImport, 8> etapesImport = {{
-    {"Récupération des devises...", nullptr},
-    {"Récupération des devises...", nullptr},
-    {"Récupération des catégories...", nullptr},
-    {"Récupération des tiers...", nullptr},
-    {"Récupération des comptes...", nullptr},
-    {"Récupération des biens...", nullptr},
+    {"Récupération des devises...", &Migration::ImporteDevises},
+    {"Récupération des devises...", &Migration::ImporteTauxChange},
+    {"Récupération des catégories...", &Migration::ImporteCategories},
+    {"Récupération des tiers...", &Migration::ImporteTiers},
+    {"Récupération des comptes...", &Migration::ImporteComptes},
+    {"Récupération des biens...", &Migration::ImporteBiens},
     {"Récupération des opérations. Veuillez patienter...", &Migration::ImporteOperations},
     {"Récupération des échéances. Veuillez patienter...", &Migration::ImporteEcheances},
 }};
+
+bool MemeFichier(const std::string& a, const std::string& b)
+{
+    std::error_code erreur;
+    if (std::filesystem::equivalent(CheminTexte(a), CheminTexte(b), erreur))
+        return true;
+    const auto absoluA = std::filesystem::absolute(CheminTexte(a), erreur).lexically_normal();
+    const auto absoluB = std::filesystem::absolute(CheminTexte(b), erreur).lexically_normal();
+    return absoluA == absoluB;
+}
 
 constexpr const char* ligneCopyright = "Copyright © Kelvra. Tous droits réservés.";
 
@@ -83,6 +93,14 @@ void Migration::Cadence()
     affichage_.Pause(250);
 }
 
+void Migration::LaisseVoirLaBarre()
+{
+    for (int i = 0; i < 11; ++i) {
+        affichage_.TraiteEvenements();
+        affichage_.Pause(100);
+    }
+}
+
 bool Migration::SupprimeDossierProvisoire()
 {
     if (fichierProvisoire_.empty())
@@ -119,6 +137,10 @@ void Migration::LanceTraitement()
     iDerCodeEcri = 0;
     iDerCodeVentil = 0;
     iDerCodeEch = 0;
+    // The source is only read: neither the dossier nor its log may ever land on it.
+    if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY))
+        throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
+                       + sNomFicMNY + " » : choisissez un autre nom de dossier.");
 
     // 2
     affichage_.AfficheEtape("Initialisation...");
@@ -262,15 +284,9 @@ void Migration::LanceTraitement()
     // 18
     if (!bAnnulation) {
         affichage_.RemplitBarreTable();
-        for (int i = 0; i < 11; ++i) {
-            affichage_.TraiteEvenements();
-            affichage_.Pause(100);
-        }
+        LaisseVoirLaBarre();
         affichage_.RemplitBarreTotal();
-        for (int i = 0; i < 11; ++i) {
-            affichage_.TraiteEvenements();
-            affichage_.Pause(100);
-        }
+        LaisseVoirLaBarre();
     }
 
     // 19: the dossier replaces whatever lay at its path only once it is complete.

@@ -80,8 +80,9 @@ public:
 
     // Writes one breakdown line in Ventil and returns true. The class is written only when
     // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
-    // with the converted amount negated.
-    bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int32_t rubrique, std::int32_t classe,
+    // with the converted amount negated. The category code is taken on 64 bits so that one
+    // the dossier cannot hold is refused by the post rather than wrapped.
+    bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
                       std::string_view codeTransaction, double montant, double montantConverti,
                       std::string_view texte);
 
@@ -95,6 +96,8 @@ public:
 
 private:
     void MetDossierEnPlace();
+    // A filled bar stays in view: 11 rounds of events, each followed by 100 ms.
+    void LaisseVoirLaBarre();
 
     TdmBase& dm_;
     AffichageProgression& affichage_;

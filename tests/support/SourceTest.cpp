@@ -10,6 +10,8 @@ SourceTest::SourceTest(std::filesystem::path chemin, const std::string& baseCurr
     : chemin_(std::move(chemin)),
       connexion_(chemin_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
 {
+    // A test file needs no durability: this keeps fixtures fast and leaves no side file.
+    connexion_.execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;");
     connexion_.execute(mmex13::SqlSchema());
     if (!baseCurrency.empty())
         insere("INFOTABLE_V1", {{"INFONAME", "BASECURRENCYID"}, {"INFOVALUE", baseCurrency}});
@@ -17,15 +19,13 @@ SourceTest::SourceTest(std::filesystem::path chemin, const std::string& baseCurr
 
 void SourceTest::execute(const std::string& sql)
 {
-    if (!connexion_.ouverte())
-        connexion_ = orvane::sqlite::Connexion(chemin_.string(), SQLITE_OPEN_READWRITE);
+    rouvre();
     connexion_.execute(sql);
 }
 
 void SourceTest::insere(const std::string& table, std::initializer_list<std::pair<const char*, ValeurSql>> colonnes)
 {
-    if (!connexion_.ouverte())
-        connexion_ = orvane::sqlite::Connexion(chemin_.string(), SQLITE_OPEN_READWRITE);
+    rouvre();
     std::string noms;
     std::string marques;
     for (const auto& [nom, valeur] : colonnes) {
@@ -92,6 +92,14 @@ void SourceTest::operation(int id, int compte, const std::string& code, double m
             {"TRANSCODE", code}, {"TRANSAMOUNT", montant}, {"STATUS", statut}, {"TRANSACTIONNUMBER", ""},
             {"NOTES", ""}, {"CATEGID", categ}, {"SUBCATEGID", sousCateg}, {"TRANSDATE", date},
             {"FOLLOWUPID", -1}, {"TOTRANSAMOUNT", montantVers}});
+}
+
+void SourceTest::rouvre()
+{
+    if (!connexion_.ouverte()) {
+        connexion_ = orvane::sqlite::Connexion(chemin_.string(), SQLITE_OPEN_READWRITE);
+        connexion_.execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;");
+    }
 }
 
 void SourceTest::ferme()

@@ -37,6 +37,7 @@ public:
     void ferme(); // closes the connection, so that the file can be read by a migration
 
 private:
+    void rouvre();
     std::filesystem::path chemin_;
     orvane::sqlite::Connexion connexion_;
 };

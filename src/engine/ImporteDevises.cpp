@@ -1,0 +1,64 @@
+// The source currencies into Devise. A currency's code is its source id as text.
+#include "common/Erreurs.h"
+#include "common/Texte.h"
+#include "data/DmBase.h"
+#include "data/TableDossier.h"
+#include "engine/BoucleImport.h"
+#include "engine/Migration.h"
+
+namespace orvane {
+
+namespace {
+
+// The decimals of a currency from its Money Manager EX scale.
+std::int64_t NombreDecimales(std::int32_t scale)
+{
+    switch (scale) {
+    case 0:
+    case 1:
+        return 0;
+    case 10:
+        return 1;
+    case 1000:
+        return 3;
+    default: // 100, and every other value
+        return 2;
+    }
+}
+
+} // namespace
+
+int Migration::ImporteDevises()
+{
+    JeuSource source = dm_.source().fdtCurrencyFormats();
+    TableDossier devise(dm_.dossier(), "Devise");
+    const int id = source.colonne("CurrencyId"), nom = source.colonne("CurrencyName"),
+              prefixe = source.colonne("Pfx_Symbol"), suffixe = source.colonne("Sfx_Symbol"),
+              scale = source.colonne("Scale");
+    BoucleImport boucle(*this, source.nombreLignes());
+    int compte = 0;
+    boucle.parcourt(source, [&] {
+        const std::string code = source.texte(id);
+        // A longer code would be cut to three characters and could merge two currencies.
+        if (NombreCaracteres(code) > 3)
+            throw ErreurDonnees("La devise « " + source.texte(nom) + " » porte le numéro " + code
+                                + " : un dossier Orvane ne peut reprendre que les devises numérotées de 1 à 999. "
+                                  "Supprimez cette devise dans Money Manager EX si elle ne sert pas, puis recommencez.");
+        if (devise.existe("idxPrimaryKey", {code}))
+            return; // no caption either
+        boucle.legende("Récupération des devises: %d devises", compte);
+        boucle.evenementsAuHasard();
+        Enregistrement ligne = devise.nouveau();
+        ligne.fixe("Code", code);
+        ligne.fixe("Lib", source.texte(nom));
+        ligne.fixe("Symb", source.texte(prefixe) + source.texte(suffixe));
+        ligne.fixe("Nbdec", NombreDecimales(source.entier(scale)));
+        ligne.fixe("CodeISO", code);
+        ligne.fixe("Suppr", std::int64_t{0});
+        devise.poste(ligne);
+        ++compte;
+    });
+    return boucle.termine("%d devises importées", compte, BoucleImport::Pause::Avant);
+}
+
+} // namespace orvane

@@ -1,0 +1,252 @@
+#include "common/Erreurs.h"
+#include "data/BaseDossier.h"
+#include "data/SchemaDossier.h"
+#include "data/TableDossier.h"
+#include "support/Banc.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using Lignes = std::vector<std::vector<std::string>>;
+
+class BaseDossierTest : public testing::Test {
+protected:
+    BaseDossierTest()
+    {
+        fs::copy_file(test::CheminModele(), chemin);
+        base.OuvreBaseOVD(chemin);
+    }
+
+    Lignes lis(const std::string& sql)
+    {
+        base.FermeBaseOVD();
+        auto lignes = test::Requete(chemin, sql);
+        base.OuvreBaseOVD(chemin);
+        return lignes;
+    }
+
+    void taux(const std::string& de, const std::string& vers, orvane::Date date, double cours)
+    {
+        orvane::TableDossier changedv(base, "Changedv");
+        auto ligne = changedv.nouveau();
+        ligne.fixe("Devise1", de);
+        ligne.fixe("Devise2", vers);
+        ligne.fixe("Dtmaj", date);
+        ligne.fixe("Cours", cours);
+        changedv.poste(ligne);
+    }
+
+    test::DossierTemporaire dossier;
+    fs::path chemin = dossier / "essai.ovd";
+    orvane::BaseDossier base;
+    const orvane::Date aujourdhui{2026, 3, 25};
+};
+
+TEST_F(BaseDossierTest, LeModeleContientChaqueTableEtSesIndexSousLeurNom)
+{
+    for (const auto& table : orvane::SchemaDossier()) {
+        const auto colonnes = lis("SELECT name FROM pragma_table_info('" + table.nom + "') ORDER BY cid");
+        ASSERT_EQ(colonnes.size(), table.champs.size()) << table.nom;
+        for (std::size_t i = 0; i < colonnes.size(); ++i)
+            EXPECT_EQ(colonnes[i][0], table.champs[i].nom) << table.nom;
+        for (const auto& index : table.index) {
+            const auto trouve = lis("SELECT \"unique\" FROM pragma_index_list('" + table.nom + "') WHERE name = '"
+                                    + orvane::NomIndexPhysique(table.nom, index.nom) + "'");
+            ASSERT_EQ(trouve.size(), 1u) << table.nom << "." << index.nom;
+            EXPECT_EQ(trouve[0][0], index.unique ? "1" : "0") << table.nom << "." << index.nom;
+        }
+    }
+    EXPECT_EQ(lis("SELECT Code FROM Param ORDER BY Code"), (Lignes{{"AFF_CONTREVALEUR"}, {"DER_CODE_RUB"}}));
+    EXPECT_EQ(lis("SELECT count(*) FROM Dossier"), (Lignes{{"1"}}));
+}
+
+struct CasChamp {
+    const char* table;
+    const char* champ;
+    orvane::Valeur valeur;
+    const char* stocke; // as read back with a plain query; nullptr: the row is refused
+};
+
+class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<CasChamp> {};
+
+TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
+{
+    const CasChamp& cas = GetParam();
+    const orvane::DefTable& definition = orvane::DefinitionTable(cas.table);
+    const auto avant = lis(std::string("SELECT count(*) FROM ") + cas.table);
+    {
+        orvane::TableDossier table(base, cas.table);
+        auto ligne = table.nouveau();
+        for (const auto& champ : definition.champs)
+            if (champ.requis)
+                ligne.fixe(champ.nom, champ.type == orvane::TypeChamp::Texte ? orvane::Valeur{std::string("X")}
+                                                                             : orvane::Valeur{std::int64_t{1}});
+        ligne.fixe(cas.champ, cas.valeur);
+        if (!cas.stocke) {
+            EXPECT_THROW(table.poste(ligne), orvane::ErreurDonnees);
+        } else {
+            table.poste(ligne);
+        }
+    }
+    const auto lignes = lis(std::string("SELECT ") + cas.champ + " FROM " + cas.table + " ORDER BY rowid");
+    if (!cas.stocke) {
+        EXPECT_EQ(lis(std::string("SELECT count(*) FROM ") + cas.table), avant);
+    } else {
+        ASSERT_FALSE(lignes.empty());
+        EXPECT_EQ(lignes.back()[0], cas.stocke);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RegleDeChamp,
+    testing::Values(
+        // Texts are cut to their width, counted in characters.
+        CasChamp{"Devise", "Lib", std::string(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+        CasChamp{"Devise", "Suppr", std::string("éèà"), "é"},
+        CasChamp{"Devise", "Symb", std::string("грн."), "грн."},
+        // An integer written into a text field is stored as its digits.
+        CasChamp{"Devise", "Suppr", std::int64_t{0}, "0"},
+        CasChamp{"Devise", "CodeISO", std::int64_t{1234}, "123"},
+        // Required fields refuse null and the empty text.
+        CasChamp{"Devise", "Code", std::monostate{}, nullptr},
+        CasChamp{"Devise", "Code", std::string(""), nullptr},
+        CasChamp{"Rubrique", "Code", std::monostate{}, nullptr},
+        // 16-bit and 32-bit fields refuse what they cannot hold.
+        CasChamp{"Echeanc", "Nbech", std::int64_t{32767}, "32767"},
+        CasChamp{"Echeanc", "Nbech", std::int64_t{-32768}, "-32768"},
+        CasChamp{"Echeanc", "Nbech", std::int64_t{32768}, nullptr},
+        CasChamp{"Echeanc", "Nbech", std::int64_t{40000}, nullptr},
+        CasChamp{"Ecri", "Cpte", std::int64_t{2147483648LL}, nullptr},
+        CasChamp{"Ecri", "Cpte", std::string("12"), "12"},
+        CasChamp{"Ecri", "Cpte", std::string("douze"), nullptr},
+        // Dates as ISO text.
+        CasChamp{"Ecri", "Dt", orvane::Date{2018, 4, 26}, "2018-04-26"},
+        CasChamp{"Ecri", "Dt", orvane::DateHeure{{2018, 4, 26}, 10, 0, 0}, "2018-04-26"},
+        CasChamp{"Compte", "Dtcreat", orvane::DateHeure{{2018, 4, 26}, 9, 5, 7}, "2018-04-26 09:05:07"},
+        CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
+        CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
+        CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"},
+        CasChamp{"Ecri", "Mt", 12.34, "12.34"}));
+
+TEST_F(BaseDossierTest, UnDoublonSurIndexUniqueEstRefuseEtLesLignesPrecedentesRestent)
+{
+    orvane::TableDossier devise(base, "Devise");
+    auto ligne = devise.nouveau();
+    ligne.fixe("Code", "1");
+    ligne.fixe("Lib", "Premier");
+    devise.poste(ligne);
+    ligne.fixe("Lib", "Doublon");
+    try {
+        devise.poste(ligne);
+        FAIL();
+    } catch (const orvane::ErreurDonnees& e) {
+        EXPECT_NE(std::string(e.what()).find("La table Devise refuse la ligne"), std::string::npos) << e.what();
+    }
+    ligne.fixe("Code", "2");
+    ligne.fixe("Lib", "Second");
+    devise.poste(ligne);
+    EXPECT_EQ(lis("SELECT Code, Lib FROM Devise WHERE Code IN ('1', '2') ORDER BY Code"),
+              (Lignes{{"1", "Premier"}, {"2", "Second"}}));
+}
+
+TEST_F(BaseDossierTest, LesLignesDeVentilationPartagentLeurCodeMaisPasLeurNumero)
+{
+    orvane::TableDossier ventil(base, "Ventil");
+    auto ligne = ventil.nouveau();
+    ligne.fixe("Code", std::int64_t{7});
+    for (std::int64_t nr : {1, 2, 3}) {
+        ligne.fixe("Nr", nr);
+        ventil.poste(ligne);
+    }
+    EXPECT_THROW(ventil.poste(ligne), orvane::ErreurDonnees);
+    // Accounts may share a code: their primary index is not unique.
+    orvane::TableDossier compte(base, "Compte");
+    auto c = compte.nouveau();
+    c.fixe("Code", std::int64_t{1});
+    compte.poste(c);
+    EXPECT_NO_THROW(compte.poste(c));
+    EXPECT_EQ(lis("SELECT count(*) FROM Ventil WHERE Code = 7"), (Lignes{{"3"}}));
+}
+
+TEST_F(BaseDossierTest, LesRecherchesDeLibelleSontExactesEtSensiblesALaCasse)
+{
+    orvane::TableDossier tiers(base, "Tiers");
+    auto ligne = tiers.nouveau();
+    ligne.fixe("Code", std::int64_t{1});
+    ligne.fixe("Lib", "Boulangerie");
+    tiers.poste(ligne);
+    EXPECT_TRUE(tiers.existe("I_Lib", {std::string("Boulangerie")}));
+    EXPECT_FALSE(tiers.existe("I_Lib", {std::string("boulangerie")}));
+    EXPECT_FALSE(tiers.existe("I_Lib", {std::string("Boulangerie ")}));
+    const auto trouve = tiers.cherche("idxPrimaryKey", {std::int64_t{1}});
+    ASSERT_TRUE(trouve);
+    EXPECT_EQ(trouve->texte("Lib"), "Boulangerie");
+}
+
+TEST_F(BaseDossierTest, ViderLaTableDossierPuisEcrireUneLigneLaisseUneLigne)
+{
+    orvane::TableDossier table(base, "Dossier");
+    table.vide();
+    table.poste(table.nouveau());
+    EXPECT_EQ(table.nombreLignes(), 1);
+}
+
+TEST_F(BaseDossierTest, FermerDeuxFoisFermeUneFoisPuisNeFaitRien)
+{
+    base.FermeBaseOVD();
+    EXPECT_FALSE(base.ouverte());
+    EXPECT_NO_THROW(base.FermeBaseOVD());
+}
+
+TEST_F(BaseDossierTest, UnFichierQuiNEstPasUnDossierEstRefuse)
+{
+    base.FermeBaseOVD();
+    const auto autre = dossier / "autre.ovd";
+    test::EcritFichier(autre, "rien");
+    EXPECT_THROW(base.OuvreBaseOVD(autre), orvane::ErreurDonnees);
+    EXPECT_THROW(base.OuvreBaseOVD(dossier / "absent.ovd"), orvane::ErreurDonnees);
+    EXPECT_FALSE(fs::exists(dossier / "absent.ovd"));
+}
+
+TEST_F(BaseDossierTest, TauxChangeDesCodesEgauxOuVidesVaut1SansRienAjouter)
+{
+    EXPECT_EQ(base.TauxChange("EUR", "EUR", aujourdhui), 1.0);
+    EXPECT_EQ(base.TauxChange("", "EUR", aujourdhui), 1.0);
+    EXPECT_EQ(base.TauxChange("EUR", "", aujourdhui), 1.0);
+    EXPECT_EQ(lis("SELECT count(*) FROM Changedv"), (Lignes{{"0"}}));
+}
+
+TEST_F(BaseDossierTest, TauxChangePrendLeDernierTauxDeLaPaire)
+{
+    taux("A", "B", {2016, 6, 1}, 3);
+    taux("A", "B", {2016, 1, 1}, 2);
+    EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 3.0);
+}
+
+TEST_F(BaseDossierTest, TauxChangeInverseLeTauxDeLaPaireInverse)
+{
+    taux("B", "A", {2016, 1, 1}, 4);
+    EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 0.25);
+    EXPECT_EQ(lis("SELECT count(*) FROM Changedv"), (Lignes{{"1"}}));
+}
+
+TEST_F(BaseDossierTest, TauxChangeRendUnTauxNulTelQuel)
+{
+    taux("A", "B", {2016, 1, 1}, 0);
+    EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 0.0);
+}
+
+TEST_F(BaseDossierTest, TauxChangeSansTauxUtilisableAjouteLaPaireAUnPuisLaRetrouve)
+{
+    taux("B", "A", {2016, 1, 1}, 0);
+    EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 1.0);
+    EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 1.0);
+    EXPECT_EQ(lis("SELECT Devise1, Devise2, Dtmaj, Cours FROM Changedv ORDER BY Devise1, Dtmaj"),
+              (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
+}
+
+} // namespace
