@@ -1,6 +1,7 @@
 #include "common/ALaSortie.h"
 #include "data/DmBase.h"
 #include "engine/BoucleImport.h"
+#include "engine/ContexteLigne.h"
 #include "engine/EcrituresOperations.h"
 #include "engine/Migration.h"
 
@@ -50,30 +51,32 @@ int Migration::ImporteEcheances()
         boucle.legende("Récupération des échéances: %d opérations", compte);
         boucle.evenementsAuHasard();
         lecteur.lit(jeu, ligne);
-        const auto modele = ouverts->ecritures.ecrit(ligne, ouverts->ventilations);
-        compte += modele.nombre;
+        PourLaLigne([&] { return "Échéance n° " + std::to_string(ligne.id) + " du fichier Money Manager EX"; }, [&] {
+            const auto modele = ouverts->ecritures.ecrit(ligne, ouverts->ventilations);
+            compte += modele.nombre;
 
-        // The schedule points at the last entry written for the item.
-        const std::int32_t repeats = jeu.entier(colRepeats);
-        const std::int32_t occurrences = jeu.entier(colNumOccurrences);
-        TableDossier& echeanc = ouverts->echeanc;
-        Enregistrement e = echeanc.nouveau();
-        ++iDerCodeEch;
-        e.fixe("Code", std::int64_t{iDerCodeEch});
-        e.fixe("Lib", "Echéance récupérée n°" + std::to_string(iDerCodeEch));
-        e.fixe("Etat", std::string("E"));
-        e.fixe("Ecri", std::int64_t{modele.derniere});
-        e.fixe("Period", Periode(repeats));
-        // A value beyond the 16-bit field is refused by the post, naming the field.
-        if (repeats < 111 && occurrences >= 0)
-            e.fixe("Nbech", std::int64_t{occurrences});
-        e.fixe("Dtech", TexteVersDate(ligne.date));
-        e.fixe("Rmq", ligne.notes);
-        e.fixe("AutoSai", std::string("N"));
-        e.fixe("TypeEcri", std::string(ligne.virement ? "V" : "N"));
-        e.fixe("MoisValid", std::int64_t{0});
-        e.fixe("Calcech", std::int64_t{0});
-        echeanc.poste(e);
+            // The schedule points at the last entry written for the item.
+            const std::int32_t repeats = jeu.entier(colRepeats);
+            const std::int32_t occurrences = jeu.entier(colNumOccurrences);
+            TableDossier& echeanc = ouverts->echeanc;
+            Enregistrement e = echeanc.nouveau();
+            ++iDerCodeEch;
+            e.fixe("Code", std::int64_t{iDerCodeEch});
+            e.fixe("Lib", "Echéance récupérée n°" + std::to_string(iDerCodeEch));
+            e.fixe("Etat", std::string("E"));
+            e.fixe("Ecri", std::int64_t{modele.derniere});
+            e.fixe("Period", Periode(repeats));
+            // A value beyond the 16-bit field is refused by the post, naming the field.
+            if (repeats < 111 && occurrences >= 0)
+                e.fixe("Nbech", std::int64_t{occurrences});
+            e.fixe("Dtech", TexteVersDate(ligne.date));
+            e.fixe("Rmq", ligne.notes);
+            e.fixe("AutoSai", std::string("N"));
+            e.fixe("TypeEcri", std::string(ligne.virement ? "V" : "N"));
+            e.fixe("MoisValid", std::int64_t{0});
+            e.fixe("Calcech", std::int64_t{0});
+            echeanc.poste(e);
+        });
 
         boucle.ligneTraitee();
     }

@@ -1,6 +1,7 @@
 #include "common/ALaSortie.h"
 #include "data/DmBase.h"
 #include "engine/BoucleImport.h"
+#include "engine/ContexteLigne.h"
 #include "engine/EcrituresOperations.h"
 #include "engine/Migration.h"
 
@@ -47,7 +48,8 @@ int Migration::ImporteOperations()
     while (boucle.continuer() && jeu.suivante()) {
         boucle.legende("Récupération des opérations: %d opérations", compte);
         lecteur.lit(jeu, ligne);
-        compte += ouverts->ecritures.ecrit(ligne, ouverts->ventilations).nombre;
+        compte += PourLaLigne([&] { return "Transaction n° " + std::to_string(ligne.id) + " du fichier Money Manager EX"; },
+                              [&] { return ouverts->ecritures.ecrit(ligne, ouverts->ventilations).nombre; });
         boucle.ligneTraitee();
     }
     ecritures_ = nullptr;

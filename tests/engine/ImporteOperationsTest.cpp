@@ -267,7 +267,14 @@ TEST_F(ImportOperations, UneDateMalFormeeArreteLImportEtGardeCeQuiEstDejaEcrit)
     operation({.id = 2, .code = "Withdrawal", .montant = 6, .date = "2018-4-26", .categ = 6});
     operation({.id = 3, .code = "Withdrawal", .montant = 7, .categ = 7});
     prepare();
-    EXPECT_THROW(banc.migration->ImporteOperations(), orvane::ErreurConversion);
+    try {
+        banc.migration->ImporteOperations();
+        FAIL();
+    } catch (const orvane::ErreurConversion& e) {
+        // The message names the row, so that the user can find and mend it.
+        EXPECT_EQ(std::string(e.what()), "Transaction n° 2 du fichier Money Manager EX : « 2018-4-26 » n'est pas une "
+                                         "date valide : la forme AAAA-MM-JJ est attendue.");
+    }
     const auto f = banc.fermeDossier();
 
     // The failing row's breakdown line was written before its entry, and stays.
