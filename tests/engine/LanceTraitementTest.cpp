@@ -353,3 +353,57 @@ TEST(MajNbOperComptes, CompteEtPlusGrandNumeroParCompte)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RunComplet, UneSourceVideDonneToutesLesLignesDeCompteAZero)
+{
+    test::Banc banc;
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    auto attendu = entete(banc);
+    attendu.insert(attendu.end(), {"Fichier Orvane créé", "0 devises importées", "0 taux de change de devise importés",
+                                   "0 catégories importées", "0 tiers importés", "0 comptes importés",
+                                   "0 biens importés", "0 transactions importées", "0 échéances importées", "",
+                                   "Aucune transaction rejetée"});
+    EXPECT_EQ(banc.lignesLog(), attendu);
+    EXPECT_TRUE(banc.migration->bTrtOK);
+}
+
+enum class FinDeRun { Complete, Annulee, Echouee, SansModele };
+
+class SourceIntacte : public testing::TestWithParam<FinDeRun> {};
+
+TEST_P(SourceIntacte, OctetsEtDateInchangesQuelleQueSoitLaFinDuRun)
+{
+    test::Banc banc;
+    banc.source.devise(1, "Euro", "EUR");
+    banc.source.compte(1, "Compte courant", 1);
+    banc.source.operation(1, 1, "Withdrawal", 10, "2018-04-26");
+    banc.source.operation(2, 1, "Deposit", 10, GetParam() == FinDeRun::Echouee ? "26/04/2018" : "2018-04-27");
+    banc.source.ferme();
+    const std::string octets = test::LitFichier(banc.source.chemin());
+    const auto date = fs::last_write_time(banc.source.chemin());
+    test::DossierTemporaire programmeSansModele;
+    if (GetParam() == FinDeRun::SansModele)
+        banc.nouvelleMigration(programmeSansModele.chemin());
+    if (GetParam() == FinDeRun::Annulee)
+        banc.affichage.surEvenements = [&](const std::string& etape) {
+            if (etape.rfind("Récupération des opérations:", 0) == 0)
+                banc.migration->bAnnulation = true;
+        };
+    const auto erreur = banc.lance();
+    EXPECT_EQ(erreur.has_value(), GetParam() == FinDeRun::Echouee);
+    banc.migration->SupprimeDossierProvisoire();
+    EXPECT_EQ(test::LitFichier(banc.source.chemin()), octets);
+    EXPECT_EQ(fs::last_write_time(banc.source.chemin()), date);
+    for (const auto& entree : fs::directory_iterator(banc.dossier.chemin())) {
+        const auto nom = entree.path().filename().string();
+        EXPECT_TRUE(nom == "source.mmb" || nom == "famille_log.txt" || nom == "famille.ovd") << nom;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, SourceIntacte,
+                         testing::Values(FinDeRun::Complete, FinDeRun::Annulee, FinDeRun::Echouee,
+                                         FinDeRun::SansModele));
+
+} // namespace
