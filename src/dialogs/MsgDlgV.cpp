@@ -93,7 +93,8 @@ public:
         textes->addWidget(lContenu);
         if (!details.isEmpty()) {
             lDetails_ = Texte(zone, QStringLiteral("lDetails"), Lignes(details));
-            lDetails_->setVisible(detailsOuverts);
+            detailsOuverts_ = detailsOuverts;
+            lDetails_->setVisible(detailsOuverts_);
             textes->addWidget(lDetails_);
         }
         const int largeur = std::clamp(std::max({LargeurNaturelle(lInstruction), LargeurNaturelle(lContenu),
@@ -118,7 +119,8 @@ public:
             bDetails_->setAutoDefault(false);
             MajDetails();
             connect(bDetails_, &QPushButton::clicked, this, [this] {
-                lDetails_->setVisible(!lDetails_->isVisible());
+                detailsOuverts_ = !detailsOuverts_;
+                lDetails_->setVisible(detailsOuverts_);
                 MajDetails();
             });
             bandeDisposition->addWidget(bDetails_);
@@ -186,10 +188,12 @@ private:
 
     void MajDetails()
     {
-        bDetails_->setText(lDetails_->isVisible() ? QStringLiteral("Réduire") : QStringLiteral("Détails"));
+        // "Réduire" while the details show, "Détails" while they are hidden.
+        bDetails_->setText(detailsOuverts_ ? QStringLiteral("Réduire") : QStringLiteral("Détails"));
     }
 
     QLabel* lDetails_ = nullptr;
+    bool detailsOuverts_ = false;
     QPushButton* bDetails_ = nullptr;
 };
 
