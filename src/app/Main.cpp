@@ -206,7 +206,7 @@ QWidget* TfMain::CreePageIntroduction()
     textes->setSpacing(0);
     auto* titre = Libelle(QStringLiteral("Assistant de migration depuis Money Manager EX 1.3"), page);
     titre->setObjectName(QStringLiteral("lTitre"));
-    QFont grand = titre->font();
+    QFont grand = PoliceConception();
     grand.setBold(true);
     grand.setPointSizeF(grand.pointSizeF() * 1.5);
     titre->setFont(grand);
