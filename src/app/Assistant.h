@@ -1,0 +1,64 @@
+#pragma once
+// The wizard's logic, apart from any window: the state of its buttons, the checks of the
+// dossier page and the dossier path it proposes.
+#include "common/Erreurs.h"
+
+#include <string>
+
+namespace orvane {
+
+class Registre;
+
+constexpr int pageIntroduction = 0;
+constexpr int pageFichierMoney = 1;
+constexpr int pageFichierORVN = 2;
+constexpr int pageOptions = 3;
+constexpr int pageResume = 4;
+
+struct EtatBoutons {
+    std::string libelleSuiv;
+    bool precActif = false;
+    bool suivActif = false;
+    bool aproposVisible = false;
+    bool operator==(const EtatBoutons&) const = default;
+};
+
+// The captions, enabled states and visibility of the wizard's buttons.
+EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,
+                       const std::string& prenom);
+
+// What the dossier page says of a path (already stripped of blanks).
+struct VerdictDossier {
+    enum Genre { Correct, RepertoireAbsent, ExtensionIncorrecte, FichierExistant } genre = Correct;
+    std::string repertoire; // RepertoireAbsent: the folder part, without its trailing separator
+};
+VerdictDossier VerifieDossier(const std::string& chemin);
+
+// Path helpers on texts, with the platform's separators.
+bool EstSeparateur(char c);
+std::string PartieRepertoire(const std::string& chemin); // up to and including the last separator
+std::string Extension(const std::string& chemin);        // from the last dot of the file name
+std::string ChangeExtension(const std::string& chemin, const std::string& extension);
+std::string SansSeparateurFinal(const std::string& chemin); // one trailing separator removed
+
+constexpr const char* cleOrvane = "\\Software\\Kelvra\\Orvane";
+constexpr const char* valeurDossierOrvane = "FolderPath7";
+
+// The data folder could not be created.
+class ErreurCreationRepertoire : public Erreur {
+public:
+    explicit ErreurCreationRepertoire(std::string repertoireNonCree)
+        : Erreur("Erreur à la création du répertoire '" + repertoireNonCree + "'"),
+          repertoire(std::move(repertoireNonCree))
+    {
+    }
+    std::string repertoire;
+};
+
+// The dossier path proposed for a source: the source's name with ".ovd", in the data folder
+// recorded by the accounts program, or else in "Mes Orvane" under the documents folder,
+// created when missing. Throws ErreurCreationRepertoire.
+std::string DossierParDefaut(const std::string& source, const Registre& registre,
+                             const std::string& dossierDocuments);
+
+} // namespace orvane

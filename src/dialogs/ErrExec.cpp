@@ -1,0 +1,99 @@
+#include "dialogs/ErrExec.h"
+
+#include "dialogs/ErreurDefaut.h"
+#include "plateforme/Plateforme.h"
+#include "ui/Application.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace orvane {
+
+TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("fErrExec"));
+    setWindowTitle(QStringLiteral("Erreur d'exécution"));
+    setFont(PoliceInstallee(QStringLiteral("MS Sans Serif"), 8));
+    resize(478, 304);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(0);
+
+    auto* haut = new QFrame(this);
+    haut->setObjectName(QStringLiteral("bandeHaut"));
+    haut->setFixedHeight(63);
+    auto* hautDisposition = new QHBoxLayout(haut);
+    hautDisposition->setContentsMargins(12, 4, 12, 4);
+    auto* image = new QLabel(haut);
+    image->setPixmap(Image(QStringLiteral("erreur"), QSize(32, 32)));
+    image->setFixedSize(32, 32);
+    hautDisposition->addWidget(image);
+    Memo1 = new QLabel(QStringLiteral("Une erreur est survenue lors du déroulement de votre programme.\n"
+                                      "Si le problème persiste ou que vos données sont détériorées, \n"
+                                      "réinstallez votre application et restaurez votre sauvegarde la plus \n"
+                                      "récente."),
+                       haut);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setAlignment(Qt::AlignCenter);
+    Memo1->setTextFormat(Qt::PlainText);
+    Memo1->setFocusPolicy(Qt::NoFocus);
+    QFont gras = font();
+    gras.setBold(true);
+    Memo1->setFont(gras);
+    hautDisposition->addWidget(Memo1, 1);
+    principal->addWidget(haut);
+
+    auto* milieu = new QVBoxLayout;
+    milieu->setContentsMargins(5, 5, 5, 5);
+    mMsg = new QPlainTextEdit(this);
+    mMsg->setObjectName(QStringLiteral("mMsg"));
+    mMsg->setReadOnly(true);
+    mMsg->setFont(gras);
+    milieu->addWidget(mMsg);
+    principal->addLayout(milieu, 1);
+
+    auto* bas = new QFrame(this);
+    bas->setFixedHeight(41);
+    auto* basDisposition = new QHBoxLayout(bas);
+    basDisposition->setContentsMargins(8, 0, 8, 0);
+    bQuitter = new QPushButton(QStringLiteral("Fermer l'application"), bas);
+    bQuitter->setObjectName(QStringLiteral("bQuitter"));
+    // Both the default button and the cancel button: Enter and Escape close the window.
+    bQuitter->setDefault(true);
+    connect(bQuitter, &QPushButton::clicked, this, Protege([this] { accept(); }));
+    basDisposition->addWidget(bQuitter);
+    basDisposition->addStretch();
+    principal->addWidget(bas);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, Protege([this] { Timer1Timer(); }));
+    Timer1->start();
+}
+
+void TfErrExec::showEvent(QShowEvent* evenement)
+{
+    QDialog::showEvent(evenement);
+    if (evenement->spontaneous())
+        return;
+    if (const QScreen* ecran = screen())
+        move(ecran->availableGeometry().center() - rect().center());
+    bFlash = true;
+    plateforme().JoueBip(Bip::Arret);
+}
+
+void TfErrExec::Timer1Timer()
+{
+    plateforme().Clignote(FenetrePrincipale(), bFlash);
+}
+
+} // namespace orvane

@@ -1,0 +1,281 @@
+#include "ui/Migr.h"
+
+#include "dialogs/ErreurDefaut.h"
+#include "dialogs/MsgDlgV.h"
+#include "ui/Application.h"
+#include "ui/EnTete.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+namespace orvane {
+
+namespace {
+
+// The private request that starts the run once the window is on screen (WM_USER + 20 on Windows).
+const QEvent::Type requeteLancement = static_cast<QEvent::Type>(1044);
+
+constexpr int maxTotal = 15;
+
+QString Texte(const std::string& texte)
+{
+    return QString::fromStdString(texte);
+}
+
+QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
+{
+    auto* barre = new QProgressBar(parent);
+    barre->setObjectName(nom);
+    barre->setRange(0, maximum);
+    barre->setValue(0);
+    barre->setTextVisible(false);
+    barre->setFixedHeight(17);
+    return barre;
+}
+
+} // namespace
+
+TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramme emplacement, double facteurPause)
+    : TfAncModale(proprietaire), migration_(dm, *this, horloge_, hasard_, std::move(emplacement)),
+      facteurPause_(facteurPause)
+{
+    setObjectName(QStringLiteral("fMigration"));
+    setWindowTitle(QStringLiteral("Migration en cours"));
+    // No title-bar buttons: the window closes only through the run's end or "Annuler".
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(0, 0, 0, 0);
+    principal->setSpacing(0);
+
+    auto* enTete = new EnTete(QStringLiteral("Migration en cours, veuiller patienter..."), this);
+    for (const char* nom : {"source", "fleche", "dossier"}) {
+        auto* image = new QLabel(enTete);
+        image->setPixmap(Image(QString::fromLatin1(nom), QSize(24, 24)));
+        enTete->droite()->addWidget(image);
+    }
+    principal->addWidget(enTete);
+
+    auto* corps = new QVBoxLayout;
+    corps->setContentsMargins(15, 12, 15, 12);
+    corps->setSpacing(0);
+    auto ajoute = [this, corps](QLabel* libelle, int espaceAvant) {
+        corps->addSpacing(espaceAvant);
+        corps->addWidget(libelle);
+        return libelle;
+    };
+    ajoute(new QLabel(QStringLiteral("Le traitement de migration de vos données est en cours. Il peut nécessiter "
+                                     "plusieurs dizaines de minutes "),
+                      this),
+           0);
+    ajoute(new QLabel(QStringLiteral("en fonction du volume de données à traiter. Veuillez patienter..."), this), 2);
+
+    auto* legendeSource = ajoute(new QLabel(QStringLiteral("Fichier Money Manager à convertir :"), this), 16);
+    QFont gras = legendeSource->font();
+    gras.setBold(true);
+    lNomFicMNY = ajoute(new LibelleChemin(this), 3);
+    lNomFicMNY->setObjectName(QStringLiteral("lNomFicMNY"));
+    ajoute(new QLabel(QStringLiteral("Vers le dossier de comptes Orvane:"), this), 10);
+    lNomFicOVD = ajoute(new LibelleChemin(this), 3);
+    lNomFicOVD->setObjectName(QStringLiteral("lNomFicOVD"));
+    lNomFicMNY->setFont(gras);
+    lNomFicOVD->setFont(gras);
+
+    lTableEnCours = ajoute(new QLabel(QStringLiteral("<Table en cours de traitement>"), this), 22);
+    lTableEnCours->setObjectName(QStringLiteral("lTableEnCours"));
+    lTableEnCours->setTextFormat(Qt::PlainText);
+    corps->addSpacing(4);
+    pbTable = Barre(QStringLiteral("pbTable"), 100, this);
+    corps->addWidget(pbTable);
+    lTotal = ajoute(new QLabel(QStringLiteral("Total effectué:"), this), 16);
+    lTotal->setObjectName(QStringLiteral("lTotal"));
+    corps->addSpacing(4);
+    pbTotal = Barre(QStringLiteral("pbTotal"), maxTotal, this);
+    corps->addWidget(pbTotal);
+    corps->addStretch();
+    principal->addLayout(corps, 1);
+
+    auto* ligne = new QFrame(this);
+    ligne->setFrameShape(QFrame::HLine);
+    ligne->setFrameShadow(QFrame::Sunken);
+    principal->addWidget(ligne);
+    auto* bas = new QHBoxLayout;
+    bas->setContentsMargins(15, 10, 15, 12);
+    bas->addStretch();
+    bAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    bAnnuler->setObjectName(QStringLiteral("bAnnuler"));
+    bAnnuler->setFixedSize(75, 23);
+    bAnnuler->setAutoDefault(false);
+    connect(bAnnuler, &QPushButton::clicked, this, Protege([this] { bAnnulerClick(); }));
+    bas->addWidget(bAnnuler);
+    principal->addLayout(bas);
+
+    FixeTaille(QSize(587, 373));
+}
+
+void TfMigration::showEvent(QShowEvent* evenement)
+{
+    TfAncModale::showEvent(evenement);
+    if (!evenement->spontaneous() && !demarree_) {
+        demarree_ = true;
+        FormShow();
+    }
+}
+
+void TfMigration::FormShow()
+{
+    migration_.bAnnulation = false;
+    lNomFicMNY->setText(Texte(migration_.sNomFicMNY));
+    lNomFicOVD->setText(Texte(migration_.sNomFicOVD));
+    lNomFicMNY->setToolTip(lNomFicMNY->text());
+    lNomFicOVD->setToolTip(lNomFicOVD->text());
+    // The run starts from the event loop, once the window is on screen.
+    QCoreApplication::postEvent(this, new QEvent(requeteLancement));
+}
+
+bool TfMigration::event(QEvent* evenement)
+{
+    if (evenement->type() == requeteLancement) {
+        LanceRequete();
+        return true;
+    }
+    return TfAncModale::event(evenement);
+}
+
+void TfMigration::LanceRequete()
+{
+    enCours_ = true;
+    try {
+        migration_.LanceTraitement();
+    } catch (...) {
+        // The run has cleaned up behind itself; the window stays open as the error left it.
+        enCours_ = false;
+        AfficheErreurDefaut(std::current_exception());
+    }
+    enCours_ = false;
+    // A press of "Annuler" during the run closes the window as soon as the run has let go.
+    if (fermetureDemandee_ && isVisible())
+        done(mrCancel);
+}
+
+void TfMigration::bAnnulerClick()
+{
+    setResult(mrCancel);
+    migration_.bAnnulerClick();
+    if (enCours_)
+        fermetureDemandee_ = true;
+    else
+        done(mrCancel);
+}
+
+void TfMigration::reject()
+{
+    if (bAnnuler->isEnabled())
+        bAnnuler->click();
+}
+
+void TfMigration::closeEvent(QCloseEvent* evenement)
+{
+    evenement->ignore();
+}
+
+void TfMigration::AfficheEtape(const std::string& texte)
+{
+    lTableEnCours->setText(Texte(texte));
+}
+
+void TfMigration::FixePosition(QProgressBar* barre, int position, int maximum)
+{
+    barre->setValue(std::clamp(position, 0, maximum));
+}
+
+void TfMigration::FixeBarreTable(int position)
+{
+    FixePosition(pbTable, position, maxTable_);
+}
+
+void TfMigration::FixeMaxBarreTable(int maximum)
+{
+    maxTable_ = std::max(maximum, 0);
+    // A range of 0 to 0 would show the toolkit's busy animation: such a bar stays empty instead.
+    pbTable->setMaximum(std::max(maxTable_, 1));
+    FixePosition(pbTable, pbTable->value(), maxTable_);
+}
+
+void TfMigration::AvanceBarreTable()
+{
+    FixePosition(pbTable, pbTable->value() + 1, maxTable_);
+}
+
+void TfMigration::RemplitBarreTable()
+{
+    FixePosition(pbTable, maxTable_, maxTable_);
+}
+
+void TfMigration::AvanceBarreTotal()
+{
+    FixePosition(pbTotal, pbTotal->value() + 1, maxTotal);
+}
+
+void TfMigration::RemplitBarreTotal()
+{
+    FixePosition(pbTotal, maxTotal, maxTotal);
+}
+
+void TfMigration::TraiteEvenements()
+{
+    emit evenementsTraites();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TfMigration::Pause(int millisecondes)
+{
+    if (facteurPause_ > 0)
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(millisecondes * facteurPause_));
+}
+
+void TfMigration::CurseurOccupe(bool occupe)
+{
+    if (occupe)
+        setCursor(Qt::WaitCursor);
+    else
+        unsetCursor();
+}
+
+void TfMigration::ActiveAnnuler(bool actif)
+{
+    bAnnuler->setEnabled(actif);
+}
+
+std::string TfMigration::TitreFenetre() const
+{
+    return windowTitle().toStdString();
+}
+
+void TfMigration::SignaleErreur(const std::string& titre, const std::string& instruction, const std::string& contenu)
+{
+    MsgDlgErreur(this, Texte(titre), Texte(instruction), Texte(contenu));
+}
+
+bool TfMigration::DemandeConfirmation(const std::string& titre, const std::string& instruction,
+                                      const std::string& contenu)
+{
+    return MsgDlgQuestion(this, Texte(titre), Texte(instruction), Texte(contenu)) == idOui;
+}
+
+void TfMigration::FermeFenetre()
+{
+    done(mrCancel);
+}
+
+} // namespace orvane

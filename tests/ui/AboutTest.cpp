@@ -1,0 +1,101 @@
+// The about box: version read from the program file, memory figures, Escape.
+#include "support/DossierTemporaire.h"
+#include "support/PlateformeTest.h"
+#include "support/Repondeur.h"
+#include "ui/About.h"
+#include "ui/Application.h"
+
+#include <QLabel>
+#include <QTest>
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+// A file holding the fixed version block that the build embeds in the programs.
+std::string BlocVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
+{
+    const std::uint32_t mots[] = {0xFEEF04BDu, 0x00010000u, std::uint32_t(a) << 16 | b, std::uint32_t(c) << 16 | d};
+    std::string octets = "en-tete quelconque ";
+    for (std::uint32_t mot : mots)
+        for (int i = 0; i < 4; ++i)
+            octets += static_cast<char>((mot >> (8 * i)) & 0xFF);
+    return octets + " suite";
+}
+
+} // namespace
+
+class AboutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::TaitLimitesPlateforme(); }
+
+    void version_data()
+    {
+        QTest::addColumn<QByteArray>("contenu");
+        QTest::addColumn<QString>("version");
+        QTest::newRow("1.2.0.15") << QByteArray::fromStdString(BlocVersion(1, 2, 0, 15)) << "Version 1.2.0.15";
+        QTest::newRow("sans version") << QByteArray("un programme sans version") << "Version 0.0.0.0";
+    }
+
+    void version()
+    {
+        QFETCH(QByteArray, contenu);
+        QFETCH(QString, version);
+        test::PlateformeTest plateforme;
+        test::DossierTemporaire dossier;
+        test::EcritFichier(dossier / "MigrMMEX", contenu.toStdString());
+        orvane::TfAbout apropos(nullptr, dossier / "MigrMMEX");
+        QCOMPARE(apropos.lProductVersion->text(), version);
+        QCOMPARE(apropos.lProductName->text(), "Convertisseur Money Manager EX vers Orvane");
+        QCOMPARE(apropos.windowTitle(), "A propos de");
+    }
+
+    // Total memory in kilobytes, counted on 64 bits; the load is the share in use.
+    void memoire_data()
+    {
+        QTest::addColumn<quint64>("octets");
+        QTest::addColumn<int>("charge");
+        QTest::addColumn<QString>("physMem");
+        QTest::addColumn<QString>("freeRes");
+        const QString g = QLocale(QLocale::French, QLocale::France).groupSeparator();
+        QTest::newRow("2 Gio") << quint64(2) * 1024 * 1024 * 1024 << 37 << "2" + g + "097" + g + "152 Ko" << "37 %";
+        QTest::newRow("32 bits pleins") << quint64(0xFFFFFFFFu) << 0 << "4" + g + "194" + g + "304 Ko" << "0 %";
+        QTest::newRow("16 Gio, au-delà de 32 bits")
+            << quint64(16) * 1024 * 1024 * 1024 << 100 << "16" + g + "777" + g + "216 Ko" << "100 %";
+        QTest::newRow("arrondi au kilo-octet") << quint64(1024 * 1000 + 600) << 5 << "1" + g + "001 Ko"
+                                              << "5 %";
+    }
+
+    void memoire()
+    {
+        QFETCH(quint64, octets);
+        QFETCH(int, charge);
+        QFETCH(QString, physMem);
+        QFETCH(QString, freeRes);
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        test::PlateformeTest plateforme;
+        plateforme.memoire = {octets, charge};
+        orvane::TfAbout apropos(nullptr);
+        QCOMPARE(apropos.PhysMem->text(), physMem);
+        QCOMPARE(apropos.FreeRes->text(), freeRes);
+        QLocale::setDefault(QLocale::system());
+    }
+
+    void echapFerme()
+    {
+        test::PlateformeTest plateforme;
+        test::Repondeur repondeur(&plateforme);
+        repondeur.ajoute([](QWidget* apropos) { QTest::keyClick(apropos, Qt::Key_Escape); });
+        orvane::TfAbout apropos(nullptr);
+        apropos.exec();
+        QCOMPARE(repondeur.boites.size(), 1u);
+        QCOMPARE(repondeur.boites.front().genre, "apropos");
+        QVERIFY(!apropos.isVisible());
+    }
+};
+
+ORVANE_TEST_MAIN(AboutTest)
+#include "AboutTest.moc"

@@ -1,0 +1,655 @@
+// The wizard: its logic as tables, then whole runs driven page by page with every box
+// answered by the test.
+#ifndef Q_MOC_RUN // moc trips over the C++20 library headers that the engine brings in
+#include "app/Assistant.h"
+#include "app/Main.h"
+#include "data/DmBase.h"
+#include "plateforme/Plateforme.h"
+#include "support/Banc.h"
+#include "support/DossierTemporaire.h"
+#include "support/PlateformeTest.h"
+#include "support/Repondeur.h"
+#include "support/SourceTest.h"
+#include "ui/Application.h"
+#include "ui/Migr.h"
+#endif
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+
+using orvane::Bip;
+
+namespace {
+
+QString Q(const std::filesystem::path& chemin)
+{
+    return QString::fromStdString(chemin.string());
+}
+
+// A wizard on screen over a temporary folder, its migrations paced at full speed; the
+// accounts program's data folder is <temporary>/Comptes.
+class Essai {
+public:
+    Essai()
+    {
+        plateforme.registreTest.fixe(orvane::cleOrvane, orvane::valeurDossierOrvane, (dossier / "Comptes").string());
+        plateforme.documents = (dossier / "Documents").string();
+        fMain = std::make_unique<orvane::TfMain>(
+            dm, orvane::OptionsAssistant{orvane::EmplacementProgramme{dossier / "MigrMMEX", ORVANE_BIN_DIR}, 0.0});
+        repondeur.surFenetre = [this](QWidget* fenetre) {
+            if (auto* migration = qobject_cast<orvane::TfMigration*>(fenetre)) {
+                fMigration = migration;
+                if (surMigration)
+                    surMigration(migration);
+            }
+        };
+        fMain->show();
+        QApplication::setActiveWindow(fMain.get());
+    }
+
+    ~Essai() { orvane::DefinitFenetrePrincipale(nullptr); }
+
+    std::filesystem::path source(const std::string& nom)
+    {
+        test::SourceTest mmb(dossier / nom);
+        mmb.devise(1, "Euro", "EUR");
+        mmb.tiers(1, "Boulangerie");
+        return dossier / nom;
+    }
+
+    void clic(QPushButton* bouton) { QTest::mouseClick(bouton, Qt::LeftButton); }
+    void suivant() { clic(fMain->bSuiv); }
+    int page() const { return fMain->nbMain->currentIndex(); }
+
+    void choisitSource(const std::filesystem::path& mmb)
+    {
+        repondeur.choisit(Q(mmb));
+        clic(fMain->bParcourirMNY);
+    }
+
+    // From the first page to the dossier page, with that source.
+    void versPageDossier(const std::filesystem::path& mmb)
+    {
+        suivant();
+        choisitSource(mmb);
+        suivant();
+    }
+
+    // From the dossier page to the last one.
+    void versResume(const QString& cheminDossier, const QString& nom, const QString& prenom)
+    {
+        fMain->eNomFicOVD->setText(cheminDossier);
+        suivant();
+        QTest::keyClicks(fMain->eNom, nom);
+        QTest::keyClicks(fMain->ePrenom, prenom);
+        suivant();
+    }
+
+    test::DossierTemporaire dossier;
+    test::PlateformeTest plateforme;
+    test::Repondeur repondeur{&plateforme};
+    orvane::TdmBase dm;
+    std::unique_ptr<orvane::TfMain> fMain;
+    QPointer<orvane::TfMigration> fMigration;
+    std::function<void(orvane::TfMigration*)> surMigration;
+};
+
+// The visible texts of a page in reading order: rows from top to bottom, each from left to right.
+QStringList TextesLus(QWidget* page)
+{
+    struct Texte {
+        QPoint position;
+        int hauteur;
+        QString texte;
+    };
+    std::vector<Texte> textes;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        QString texte;
+        if (auto* libelle = qobject_cast<QLabel*>(w))
+            texte = libelle->text();
+        else if (auto* bouton = qobject_cast<QPushButton*>(w))
+            texte = bouton->text();
+        if (!texte.isEmpty() && w->isVisible())
+            textes.push_back({w->mapTo(page, QPoint(0, 0)), w->height(), texte});
+    }
+    std::sort(textes.begin(), textes.end(), [](const Texte& a, const Texte& b) {
+        const int ca = a.position.y() + a.hauteur / 2, cb = b.position.y() + b.hauteur / 2;
+        if (std::abs(ca - cb) > 4)
+            return ca < cb;
+        return a.position.x() < b.position.x();
+    });
+    QStringList resultat;
+    for (const Texte& t : textes)
+        resultat << t.texte;
+    return resultat;
+}
+
+} // namespace
+
+class MainTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::TaitLimitesPlateforme(); }
+
+    void majBoutons_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("mny");
+        QTest::addColumn<QString>("ovd");
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<QString>("prenom");
+        QTest::addColumn<QString>("libelle");
+        QTest::addColumn<bool>("prec");
+        QTest::addColumn<bool>("suiv");
+        QTest::addColumn<bool>("apropos");
+        QTest::newRow("introduction") << 0 << "" << "" << "" << "" << "&Suivant >" << false << true << true;
+        QTest::newRow("sans fichier Money") << 1 << "" << "" << "" << "" << "&Suivant >" << true << false << false;
+        QTest::newRow("fichier Money choisi") << 1 << "/a/f.mmb" << "" << "" << "" << "&Suivant >" << true << true
+                                              << false;
+        QTest::newRow("dossier de blancs") << 2 << "/a/f.mmb" << "   " << "" << "" << "&Suivant >" << true << false
+                                           << false;
+        QTest::newRow("dossier saisi") << 2 << "/a/f.mmb" << "/a/f.ovd" << "" << "" << "&Suivant >" << true << true
+                                       << false;
+        QTest::newRow("nom de blancs") << 3 << "/a/f.mmb" << "/a/f.ovd" << "  " << "Jean" << "&Suivant >" << true
+                                       << false << false;
+        QTest::newRow("prénom vide") << 3 << "/a/f.mmb" << "/a/f.ovd" << "Dupont" << "" << "&Suivant >" << true
+                                     << true << false;
+        QTest::newRow("résumé") << 4 << "/a/f.mmb" << "/a/f.ovd" << "Dupont" << "" << "&Terminer" << true << true
+                                << false;
+    }
+
+    void majBoutons()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, mny);
+        QFETCH(QString, ovd);
+        QFETCH(QString, nom);
+        QFETCH(QString, prenom);
+        QFETCH(QString, libelle);
+        QFETCH(bool, prec);
+        QFETCH(bool, suiv);
+        QFETCH(bool, apropos);
+        const orvane::EtatBoutons etat = orvane::MajBoutons(page, mny.toStdString(), ovd.toStdString(),
+                                                            nom.toStdString(), prenom.toStdString());
+        QCOMPARE(QString::fromStdString(etat.libelleSuiv), libelle);
+        QCOMPARE(etat.precActif, prec);
+        QCOMPARE(etat.suivActif, suiv);
+        QCOMPARE(etat.aproposVisible, apropos);
+    }
+
+    // "{tmp}" stands for a fresh temporary folder.
+    void dossierParDefaut_data()
+    {
+        QTest::addColumn<QString>("folderPath7"); // "<aucune>": no such value
+        QTest::addColumn<QString>("documents");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("propose");
+        QTest::newRow("valeur avec blancs et séparateur final")
+            << "  {tmp}/Comptes/  " << "{tmp}/Documents" << "/srv/finances.mmb" << "{tmp}/Comptes/finances.ovd";
+        QTest::newRow("pas de valeur: Mes Orvane sous les documents")
+            << "<aucune>" << "{tmp}/Documents/" << "/srv/finances.mmb" << "{tmp}/Documents/Mes Orvane/finances.ovd";
+        QTest::newRow("valeur de blancs") << "   " << "{tmp}/Documents" << "/srv/finances.mmb"
+                                          << "{tmp}/Documents/Mes Orvane/finances.ovd";
+        QTest::newRow("source sans extension") << "{tmp}/Comptes" << "" << "/srv/finances" << "{tmp}/Comptes/finances.ovd";
+        QTest::newRow("points dans le nom") << "{tmp}/Comptes" << "" << "/srv/ma.banque.MMB"
+                                            << "{tmp}/Comptes/ma.banque.ovd";
+    }
+
+    void dossierParDefaut()
+    {
+        QFETCH(QString, folderPath7);
+        QFETCH(QString, documents);
+        QFETCH(QString, source);
+        QFETCH(QString, propose);
+        test::DossierTemporaire dossier;
+        auto remplace = [&](QString texte) { return texte.replace("{tmp}", Q(dossier.chemin())).toStdString(); };
+        test::RegistreTest registre;
+        if (folderPath7 != "<aucune>")
+            registre.fixe(orvane::cleOrvane, orvane::valeurDossierOrvane, remplace(folderPath7));
+
+        const std::string chemin = orvane::DossierParDefaut(source.toStdString(), registre, remplace(documents));
+
+        QCOMPARE(QString::fromStdString(chemin), QString::fromStdString(remplace(propose)));
+        QVERIFY(std::filesystem::is_directory(std::filesystem::path(chemin).parent_path())); // created
+    }
+
+    void dossierParDefautRepertoireImpossible()
+    {
+        test::DossierTemporaire dossier;
+        test::EcritFichier(dossier / "fichier", "pas un répertoire");
+        test::RegistreTest registre;
+        const std::string impossible = (dossier / "fichier" / "Comptes").string();
+        registre.fixe(orvane::cleOrvane, orvane::valeurDossierOrvane, impossible);
+        try {
+            orvane::DossierParDefaut("/srv/finances.mmb", registre, "");
+            QFAIL("le répertoire ne pouvait pas être créé");
+        } catch (const orvane::ErreurCreationRepertoire& erreur) {
+            QCOMPARE(QString::fromStdString(erreur.repertoire), QString::fromStdString(impossible));
+        }
+    }
+
+    void litRegistre_data()
+    {
+        QTest::addColumn<QString>("valeur"); // "<aucune>", "<nombre>" or the text
+        QTest::addColumn<QString>("defaut");
+        QTest::addColumn<QString>("lu"); // "<erreur>": the read fails
+        QTest::newRow("texte") << "D:\\Comptes" << "C:\\Mes Documents" << "D:\\Comptes";
+        QTest::newRow("texte vide") << "" << "C:\\Mes Documents" << "";
+        QTest::newRow("absente, défaut") << "<aucune>" << "C:\\Mes Documents" << "C:\\Mes Documents";
+        QTest::newRow("absente, défaut vide") << "<aucune>" << "" << "";
+        QTest::newRow("pas du texte") << "<nombre>" << "" << "<erreur>";
+    }
+
+    void litRegistre()
+    {
+        QFETCH(QString, valeur);
+        QFETCH(QString, defaut);
+        QFETCH(QString, lu);
+        test::RegistreTest registre;
+        if (valeur == "<nombre>")
+            registre.fixeNonTexte("\\Software\\Kelvra\\Orvane", "FolderPath7");
+        else if (valeur != "<aucune>")
+            registre.fixe("\\Software\\Kelvra\\Orvane", "FolderPath7", valeur.toStdString());
+        try {
+            const std::string texte =
+                orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "FolderPath7", defaut.toStdString());
+            QCOMPARE(QString::fromStdString(texte), lu);
+        } catch (const orvane::Erreur&) {
+            QCOMPARE(QString("<erreur>"), lu);
+        }
+    }
+
+    // Away from Windows the registry keys are the user's settings: \Software\A\B\rest is
+    // organisation A, application B, group rest.
+    void registreDansLesReglages()
+    {
+        test::DossierTemporaire dossier;
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Q(dossier.chemin()));
+        {
+            QSettings orvane(QSettings::NativeFormat, QSettings::UserScope, "Kelvra", "Orvane");
+            orvane.setValue("FolderPath7", "/srv/comptes");
+            orvane.setValue("Liste", QStringList{"a", "b"});
+            QSettings shell(QSettings::NativeFormat, QSettings::UserScope, "Microsoft", "Windows");
+            shell.setValue("CurrentVersion/Explorer/Shell Folders/Personal", "/home/marie/Documents");
+        }
+        const orvane::RegistreQt registre;
+        QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "FolderPath7", ""), "/srv/comptes");
+        QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "Absente", "défaut"), "défaut");
+        QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Kelvra\\Inconnu", "FolderPath7", "défaut"), "défaut");
+        QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+                                     "Personal", "C:\\Mes Documents"),
+                 "/home/marie/Documents");
+        QVERIFY_THROWS_EXCEPTION(orvane::Erreur, orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "Liste", ""));
+    }
+
+    // Every text of every page, in reading order, none cut off.
+    void pages_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QStringList>("textes");
+        QTest::newRow("Introduction") << 0 << QStringList{
+            "Assistant de migration depuis Money Manager EX 1.3",
+            "Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3",
+            "Cet assistant va vous permettre de récupérer facilement dans la version 10 ou supérieure de ",
+            "Orvane vos données issues de Money Manager EX 1.3.",
+            "Vous aurez besoin de votre fichier de données Money Manager EX (fichier portant l'extension .MMB)",
+            "puis de vous laisser guider par l'assistant. Un fichier au format Orvane 10 sera créé",
+            "à l'issue de la migration.",
+            "Seules les transactions bancaires ainsi que les catégories et sous catégories, les comptes, ",
+            "les biens, les devises et leur cours ainsi que les tiers seront récupérés par cet assistant.",
+            "Cliquez sur le bouton 'Suivant' pour démarrer",
+            "A propos...", "< &Précédent", "&Suivant >", "Annuler"};
+        QTest::newRow("FichierMoney") << 1 << QStringList{
+            "Sélection du fichier Money Manager EX à convertir", "Etape 1/4",
+            "Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.",
+            "Seuls les fichiers Money Manager EX 1.3 sont compatibles.",
+            "Les fichiers de données Money Manager EX portent l'extention .MMB",
+            "Fichier Money Manager EX :", "&Parcourir...",
+            "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et sélectionner le nom de "
+            "fichier à convertir..",
+            "Cliquez sur le bouton 'Suivant' pour continuer",
+            "< &Précédent", "&Suivant >", "Annuler"};
+        QTest::newRow("FichierORVN") << 2 << QStringList{
+            "Choisissez le nom du fichier de votre dossier de comptes Orvane", "Etape 2/4",
+            "Choisissez le nom du fichier de comptes Orvane.",
+            "Les fichiers Orvane portent l'extension .OVD",
+            "Dans ce fichier seront stockées l'ensemble des données nécessaires à la constitution de votre dossier de "
+            "comptes,",
+            "comme les comptes, les opérations bancaires, l'échéancier des paiements, les modèles, les rubriques et tous "
+            "les",
+            "paramètres et options que vous pourrez créer lors de l'utilisation du logiciel.",
+            "&Nom de fichier:", "Par&courir...",
+            "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et saisir un nouveau nom de "
+            "fichier.",
+            "Cliquez sur le bouton 'Suivant' pour continuer",
+            "< &Précédent", "&Suivant >", "Annuler"};
+        QTest::newRow("Options") << 3 << QStringList{
+            "Indiquer les paramètres d'importation des données", "Etape 3/4",
+            "Indiquez vos nom et prénom pour le fichier Orvane :", "Nom:", "Prénom:",
+            "Cliquez sur le bouton 'Suivant' pour continuer",
+            "< &Précédent", "&Suivant >", "Annuler"};
+        QTest::newRow("Resume") << 4 << QStringList{
+            "Prêt à migrer votre dossier de comptes", "Etape 4/4",
+            "Le fichier Money Manager EX sélectionné va être converti en fichier compatible avec Orvane 10.",
+            "Le traitement de migration peut demander plusieurs minutes en fonction du volume de transactions à "
+            "récupérer.",
+            "Veillez à ne pas interrompre le traitement ou arrêter votre ordinateur pendant le traitement.",
+            "Notez que le fichier Money Manager EX ne sera pas modifié durant le traitement.",
+            "Cliquez sur le bouton 'Terminer' pour démarrer la migration",
+            "< &Précédent", "&Terminer", "Annuler"};
+    }
+
+    void pages()
+    {
+        QFETCH(int, page);
+        QFETCH(QStringList, textes);
+        Essai essai;
+        essai.fMain->nbMain->setCurrentIndex(page);
+        essai.fMain->MajBoutons();
+        QCOMPARE(TextesLus(essai.fMain.get()), textes);
+        for (QLabel* libelle : essai.fMain->nbMain->currentWidget()->findChildren<QLabel*>())
+            QVERIFY2(libelle->width() >= libelle->sizeHint().width(), qPrintable(libelle->text()));
+        QCOMPARE(essai.fMain->windowTitle(), "Assistant de récupération de données Money Manager dans Orvane 10");
+        QVERIFY(essai.fMain->width() >= 755 && essai.fMain->height() >= 468);
+    }
+
+    // "Suivant" on the dossier page: the folder, the extension, an existing file.
+    void controlesDuDossier_data()
+    {
+        QTest::addColumn<QString>("saisi");
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<QString>("instruction"); // empty: no box
+        QTest::addColumn<QString>("contenu");
+        QTest::addColumn<int>("pageApres");
+        const QString absent = "Le fichier '%1' n'existe pas ou est incorrect. Cliquez sur le bouton 'Parcourir' pour "
+                               "sélectionner un répertoire correct plus facilement";
+        const QString extension = "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'.";
+        QTest::newRow("répertoire absent") << "{tmp}/Absent/famille.ovd" << "" << "Erreur"
+                                           << absent.arg("{tmp}/Absent") << 2;
+        QTest::newRow("sans répertoire") << "famille.ovd" << "" << "Erreur" << absent.arg("") << 2;
+        QTest::newRow(".OVD en majuscules") << "{tmp}/famille.OVD" << "" << "" << "" << 3;
+        QTest::newRow("famille.ovd.bak") << "{tmp}/famille.ovd.bak" << "" << "Fichier incorrect" << extension << 2;
+        QTest::newRow("sans extension") << "{tmp}/famille" << "" << "Fichier incorrect" << extension << 2;
+        QTest::newRow("existant, Non") << "{tmp}/existant.ovd" << "&Non"
+                                       << "Le fichier existe déjà. Confirmez-vous son remplacement ?"
+                                       << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
+                                          "remplacement ?"
+                                       << 2;
+        QTest::newRow("existant, Oui") << "{tmp}/existant.ovd" << "&Oui"
+                                       << "Le fichier existe déjà. Confirmez-vous son remplacement ?"
+                                       << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
+                                          "remplacement ?"
+                                       << 3;
+        QTest::newRow("blancs autour") << "  {tmp}/famille.ovd " << "" << "" << "" << 3;
+    }
+
+    void controlesDuDossier()
+    {
+        QFETCH(QString, saisi);
+        QFETCH(QString, reponse);
+        QFETCH(QString, instruction);
+        QFETCH(QString, contenu);
+        QFETCH(int, pageApres);
+        Essai essai;
+        const QString tmp = Q(essai.dossier.chemin());
+        test::EcritFichier(essai.dossier / "existant.ovd", "dossier déjà là");
+        essai.versPageDossier(essai.source("famille.mmb"));
+        QCOMPARE(essai.page(), 2);
+        if (!instruction.isEmpty())
+            essai.repondeur.clique(reponse.isEmpty() ? "OK" : reponse);
+        essai.fMain->eNomFicOVD->setText(QString(saisi).replace("{tmp}", tmp));
+        essai.fMain->bSuiv->setFocus();
+
+        essai.suivant();
+
+        QCOMPARE(essai.page(), pageApres);
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        QCOMPARE(essai.repondeur.boites.size() - 1, instruction.isEmpty() ? 0u : 1u); // after the file dialog
+        if (!instruction.isEmpty()) {
+            const auto& boite = essai.repondeur.boites.back();
+            QCOMPARE(boite.genre, reponse.isEmpty() ? "erreur" : "question");
+            QCOMPARE(boite.titre, essai.fMain->windowTitle());
+            QCOMPARE(boite.instruction, instruction);
+            QCOMPARE(boite.contenu, QString(contenu).replace("{tmp}", tmp));
+        }
+        if (pageApres == 2)
+            QCOMPARE(essai.fMain->focusWidget(), essai.fMain->eNomFicOVD);
+        QCOMPARE(essai.fMain->eNomFicOVD->text(), QString(saisi).replace("{tmp}", tmp).trimmed());
+    }
+
+    // All five pages on a source built here; the end question opens the dossier only on "Oui".
+    void migrationComplete_data()
+    {
+        QTest::addColumn<QString>("reponse");
+        QTest::newRow("Oui: le dossier est ouvert") << "&Oui";
+        QTest::newRow("Non: rien n'est ouvert") << "&Non";
+    }
+
+    void migrationComplete()
+    {
+        QFETCH(QString, reponse);
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        const auto premiere = essai.source("premiere.mmb");
+        const auto finances = essai.source("finances.mmb");
+
+        // Page 0: the about box, then on.
+        QVERIFY(essai.fMain->bApropos->isVisible());
+        essai.repondeur.ajoute([](QWidget* apropos) { QTest::keyClick(apropos, Qt::Key_Escape); });
+        essai.clic(essai.fMain->bApropos);
+        essai.suivant();
+        QCOMPARE(essai.page(), 1);
+        QVERIFY(!essai.fMain->bApropos->isVisible());
+        QVERIFY(!essai.fMain->bSuiv->isEnabled());
+        QCOMPARE(essai.fMain->focusWidget(), essai.fMain->bParcourirMNY);
+
+        // Page 1, then 2 with a dossier path built from the source name; back to page 1 and
+        // another source: the path follows it.
+        essai.choisitSource(premiere);
+        QCOMPARE(essai.fMain->eNomFicMNY->text(), Q(premiere));
+        essai.suivant();
+        QCOMPARE(essai.fMain->eNomFicOVD->text(), Q(essai.dossier / "Comptes" / "premiere.ovd"));
+        QCOMPARE(essai.fMain->focusWidget(), essai.fMain->eNomFicOVD);
+        essai.clic(essai.fMain->bPrec);
+        essai.choisitSource(finances);
+        essai.suivant();
+        const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
+        QCOMPARE(essai.fMain->eNomFicOVD->text(), Q(dossierOrvane));
+
+        // Pages 3 and 4: the names lose their blanks on leaving the edit.
+        essai.suivant();
+        QCOMPARE(essai.page(), 3);
+        QVERIFY(!essai.fMain->bSuiv->isEnabled());
+        QApplication::setActiveWindow(essai.fMain.get()); // the file dialogs had taken it
+        essai.fMain->eNom->setFocus();
+        QTest::keyClicks(essai.fMain->eNom, "  Dupont ");
+        essai.fMain->ePrenom->setFocus();
+        QCOMPARE(essai.fMain->eNom->text(), "Dupont");
+        QTest::keyClicks(essai.fMain->ePrenom, " Jean ");
+        essai.suivant();
+        QCOMPARE(essai.page(), 4);
+        QCOMPARE(essai.fMain->bSuiv->text(), "&Terminer");
+
+        // "Terminer": the wizard hides, the run goes, then the end question.
+        bool assistantCache = false;
+        essai.surMigration = [&](orvane::TfMigration*) { assistantCache = !essai.fMain->isVisible(); };
+        essai.repondeur.clique(reponse);
+        essai.plateforme.bips.clear();
+        essai.suivant();
+
+        QVERIFY(assistantCache);
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        const auto& fin_ = essai.repondeur.boites.back();
+        QCOMPARE(fin_.titre, essai.fMain->windowTitle());
+        QCOMPARE(fin_.instruction, "Migration terminée");
+        QCOMPARE(fin_.contenu, "La migration du fichier Money Manager EX est terminée. Aucune transaction n'a été "
+                               "rejetée.\n\nVoulez-vous ouvrir le fichier Orvane créé ?");
+        QCOMPARE(essai.plateforme.bips, (std::vector<Bip>{Bip::Defaut, Bip::Question}));
+        const std::vector<std::string> ouverts =
+            reponse == "&Oui" ? std::vector<std::string>{dossierOrvane.string()} : std::vector<std::string>{};
+        QCOMPARE(essai.plateforme.ouverts, ouverts);
+        QCOMPARE(fin.count(), 1);
+        QVERIFY(!essai.fMain->isVisible());
+        QCOMPARE(QString::fromStdString(test::Valeur(dossierOrvane, "SELECT Nom || '|' || Prenom FROM Dossier")),
+                 "Dupont|Jean");
+        QVERIFY(std::filesystem::exists(essai.dossier / "Comptes" / "finances_log.txt"));
+    }
+
+    // Cancelled during the run, over a file that already lay at the dossier path: only the
+    // run's own file goes, the old one stays, nothing is opened.
+    void migrationAnnulee()
+    {
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        std::filesystem::create_directories(essai.dossier / "Comptes");
+        const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
+        test::EcritFichier(dossierOrvane, "l'ancien dossier");
+        essai.versPageDossier(essai.source("finances.mmb"));
+        essai.repondeur.clique("&Oui"); // replace the existing file
+        essai.versResume(Q(dossierOrvane), "Dupont", "");
+        QCOMPARE(essai.page(), 4);
+        bool presse = false;
+        essai.surMigration = [&](orvane::TfMigration* fenetre) {
+            QObject::connect(fenetre, &orvane::TfMigration::evenementsTraites, fenetre, [fenetre, &presse] {
+                if (!presse && fenetre->lTableEnCours->text() == "Récupération des tiers...") {
+                    presse = true;
+                    QTest::mouseClick(fenetre->bAnnuler, Qt::LeftButton);
+                }
+            });
+        };
+        essai.repondeur.clique("&Oui"); // confirm the cancellation
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        QCOMPARE(essai.repondeur.boites.back().instruction, "Confirmez-vous l'annulation du traitement ?");
+        QVERIFY(essai.plateforme.ouverts.empty());
+        QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
+        std::vector<std::string> restants;
+        for (const auto& entree : std::filesystem::directory_iterator(essai.dossier / "Comptes"))
+            restants.push_back(entree.path().filename().string());
+        std::sort(restants.begin(), restants.end());
+        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log.txt"}));
+        QCOMPARE(fin.count(), 1);
+    }
+
+    // Stopped by an error: the window stays open until "Annuler", then the run's file goes,
+    // the old one stays, and the log is opened.
+    void migrationEnErreur()
+    {
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        std::filesystem::create_directories(essai.dossier / "Comptes");
+        const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
+        test::EcritFichier(dossierOrvane, "l'ancien dossier");
+        const auto mmb = essai.dossier / "finances.mmb";
+        test::EcritFichier(mmb, "pas une base Money Manager EX");
+        essai.versPageDossier(mmb);
+        essai.repondeur.clique("&Oui");
+        essai.versResume(Q(dossierOrvane), "Dupont", "Jean");
+        bool resteOuverte = false;
+        essai.repondeur.ajoute([&](QWidget* erreur) {
+            test::Clique(erreur, "OK");
+            QMetaObject::invokeMethod(
+                essai.fMigration.data(),
+                [&] {
+                    resteOuverte = essai.fMigration->isVisible();
+                    QTest::mouseClick(essai.fMigration->bAnnuler, Qt::LeftButton);
+                },
+                Qt::QueuedConnection);
+        });
+        essai.repondeur.clique("&Non");
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        const auto& erreur = essai.repondeur.boites[essai.repondeur.boites.size() - 2];
+        QCOMPARE(erreur.genre, "message");
+        QVERIFY(erreur.contenu.contains("n'est pas un fichier Money Manager EX"));
+        QVERIFY(resteOuverte);
+        QCOMPARE(essai.plateforme.ouverts, std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log.txt").string()});
+        QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(essai.dossier / "Comptes"),
+                               std::filesystem::directory_iterator()),
+                 2);
+        QCOMPARE(fin.count(), 1);
+    }
+
+    // The data folder cannot be created: the application error window, then the wizard closes.
+    // A registry value that is not text: the default display, and the wizard stays on page 2.
+    void dossierProposeEnEchec_data()
+    {
+        QTest::addColumn<bool>("nonTexte");
+        QTest::newRow("répertoire impossible à créer") << false;
+        QTest::newRow("valeur du registre non texte") << true;
+    }
+
+    void dossierProposeEnEchec()
+    {
+        QFETCH(bool, nonTexte);
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        test::EcritFichier(essai.dossier / "fichier", "pas un répertoire");
+        const std::string impossible = (essai.dossier / "fichier" / "Comptes").string();
+        if (nonTexte)
+            essai.plateforme.registreTest.fixeNonTexte(orvane::cleOrvane, orvane::valeurDossierOrvane);
+        else
+            essai.plateforme.registreTest.fixe(orvane::cleOrvane, orvane::valeurDossierOrvane, impossible);
+        essai.fMain->eNomFicOVD->setText("inchangé");
+        essai.suivant();
+        essai.choisitSource(essai.source("finances.mmb"));
+        essai.repondeur.clique(nonTexte ? "OK" : "Fermer l'application");
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        const auto& boite = essai.repondeur.boites.back();
+        if (nonTexte) {
+            QCOMPARE(boite.genre, "message");
+            QCOMPARE(essai.page(), 2);
+            QCOMPARE(essai.fMain->eNomFicOVD->text(), "inchangé");
+            QVERIFY(essai.fMain->isVisible());
+            QCOMPARE(fin.count(), 0);
+        } else {
+            QCOMPARE(boite.genre, "erreurAppli");
+            QCOMPARE(boite.contenu.split('\n').at(2), "DmDoss/bSuivClick/50");
+            QCOMPARE(boite.contenu.split('\n').at(5),
+                     QString("Erreur à la création du répertoire '%1'").arg(QString::fromStdString(impossible)));
+            QCOMPARE(fin.count(), 1);
+        }
+    }
+
+    void annulerFermeSansQuestion_data()
+    {
+        QTest::addColumn<bool>("echap");
+        QTest::newRow("Annuler") << false;
+        QTest::newRow("Échap") << true;
+    }
+
+    void annulerFermeSansQuestion()
+    {
+        QFETCH(bool, echap);
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        essai.suivant();
+        if (echap)
+            QTest::keyClick(essai.fMain.get(), Qt::Key_Escape);
+        else
+            essai.clic(essai.fMain->bAnnuler);
+        QCOMPARE(fin.count(), 1);
+        QVERIFY(essai.repondeur.boites.empty());
+    }
+};
+
+ORVANE_TEST_MAIN(MainTest)
+#include "MainTest.moc"

@@ -1,0 +1,272 @@
+// The migration window driving real runs on sources built here: what it shows, the bars, the
+// cancel request by button and by Escape, a run stopped by an error, a missing template.
+#ifndef Q_MOC_RUN // moc trips over the C++20 library headers that the engine brings in
+#include "data/DmBase.h"
+#include "support/DossierTemporaire.h"
+#include "support/PlateformeTest.h"
+#include "support/Repondeur.h"
+#include "support/SourceTest.h"
+#include "ui/Application.h"
+#include "ui/Migr.h"
+#endif
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A source, the window over it with its pauses cut out, and the boxes answered by the test.
+class Essai {
+public:
+    explicit Essai(const std::filesystem::path& dossierProgramme = ORVANE_BIN_DIR)
+    {
+        {
+            test::SourceTest source(dossier / "famille.mmb");
+            source.devise(1, "Euro", "EUR");
+            source.tiers(1, "Boulangerie");
+        }
+        fenetre = std::make_unique<orvane::TfMigration>(
+            nullptr, dm, orvane::EmplacementProgramme{dossier / "MigrMMEX", dossierProgramme}, 0.0);
+        orvane::Migration& m = migration();
+        m.sNomFicMNY = (dossier / "famille.mmb").string();
+        m.sNomFicOVD = (dossier / "famille.ovd").string();
+        m.sNomFicLog = (dossier / "famille_log.txt").string();
+        m.sNom = "Dupont";
+        m.sPrenom = "Jean";
+    }
+
+    orvane::Migration& migration() { return fenetre->migration(); }
+
+    // Runs the action once, the first time the run lets events run while the condition holds.
+    void auMoment(std::function<bool()> condition, std::function<void()> action)
+    {
+        QObject::connect(fenetre.get(), &orvane::TfMigration::evenementsTraites, fenetre.get(),
+                         [condition, action, fait = std::make_shared<bool>(false)] {
+                             if (!*fait && condition()) {
+                                 *fait = true;
+                                 action();
+                             }
+                         });
+    }
+
+    bool etape(const QString& legende) const { return fenetre->lTableEnCours->text() == legende; }
+
+    QStringList journal() const
+    {
+        QStringList lignes = QString::fromLatin1(test::LitFichier(dossier / "famille_log.txt")).split("\r\n");
+        lignes.removeLast(); // after the last CR LF
+        return lignes;
+    }
+
+    test::DossierTemporaire dossier;
+    test::PlateformeTest plateforme;
+    test::Repondeur repondeur{&plateforme};
+    orvane::TdmBase dm;
+    std::unique_ptr<orvane::TfMigration> fenetre;
+};
+
+const QString confirmation = "Confirmez-vous l'annulation du traitement ?";
+
+} // namespace
+
+class MigrTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { test::TaitLimitesPlateforme(); }
+
+    // The paths show before the first step; the run then goes through and closes the window.
+    void runCompletFermeLaFenetre()
+    {
+        Essai essai;
+        QString source, dossier, etape;
+        bool sansFermeture = false;
+        essai.repondeur.surFenetre = [&](QWidget* fenetre) {
+            // Queued, so after the window's show handler and before the run's first step.
+            QMetaObject::invokeMethod(
+                fenetre,
+                [&] {
+                    source = essai.fenetre->lNomFicMNY->text();
+                    dossier = essai.fenetre->lNomFicOVD->text();
+                    etape = essai.fenetre->lTableEnCours->text();
+                },
+                Qt::QueuedConnection);
+            sansFermeture = !fenetre->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+        };
+
+        QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
+
+        QCOMPARE(source, QString::fromStdString(essai.migration().sNomFicMNY));
+        QCOMPARE(dossier, QString::fromStdString(essai.migration().sNomFicOVD));
+        QCOMPARE(etape, "<Table en cours de traitement>");
+        QVERIFY(sansFermeture);
+        QCOMPARE(essai.fenetre->windowTitle(), "Migration en cours");
+        QVERIFY(essai.migration().bTrtOK);
+        QCOMPARE(essai.fenetre->pbTotal->value(), 15);
+        QCOMPARE(essai.fenetre->pbTable->value(), essai.fenetre->pbTable->maximum());
+        QCOMPARE(essai.fenetre->cursor().shape(), Qt::ArrowCursor); // the busy pointer is off again
+        QVERIFY(std::filesystem::exists(essai.dossier / "famille.ovd"));
+        QCOMPARE(essai.journal().last(), "Aucune transaction rejetée");
+        QCOMPARE(essai.repondeur.boites.size(), 0u);
+    }
+
+    void barresBornees()
+    {
+        Essai essai;
+        orvane::TfMigration& f = *essai.fenetre;
+        f.FixeMaxBarreTable(3);
+        for (int i = 0; i < 5; ++i)
+            f.AvanceBarreTable();
+        QCOMPARE(f.pbTable->value(), 3);
+        f.FixeBarreTable(-2);
+        QCOMPARE(f.pbTable->value(), 0);
+        f.FixeBarreTable(9);
+        QCOMPARE(f.pbTable->value(), 3);
+        f.FixeMaxBarreTable(0); // an empty table: an empty bar, never the busy animation
+        QCOMPARE(f.pbTable->value(), 0);
+        f.RemplitBarreTable();
+        QCOMPARE(f.pbTable->value(), 0);
+        QVERIFY(f.pbTable->maximum() > f.pbTable->minimum());
+        for (int i = 0; i < 20; ++i)
+            f.AvanceBarreTotal();
+        QCOMPARE(f.pbTotal->value(), 15);
+    }
+
+    // "Annuler" or Escape during the payee step asks the question; the answer sets the flag and
+    // the run, not the press, closes the window.
+    void annulationPendantLeRun_data()
+    {
+        QTest::addColumn<bool>("echap");
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<bool>("annule");
+        QTest::newRow("Annuler, Oui") << false << "&Oui" << true;
+        QTest::newRow("Annuler, Non") << false << "&Non" << false;
+        QTest::newRow("Échap, Oui") << true << "&Oui" << true;
+    }
+
+    void annulationPendantLeRun()
+    {
+        QFETCH(bool, echap);
+        QFETCH(QString, reponse);
+        QFETCH(bool, annule);
+        Essai essai;
+        bool ouverteApresReponse = false;
+        essai.repondeur.clique(reponse);
+        essai.auMoment([&] { return essai.etape("Récupération des tiers..."); },
+                       [&] {
+                           if (echap)
+                               QTest::keyClick(essai.fenetre.get(), Qt::Key_Escape);
+                           else
+                               QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
+                           ouverteApresReponse = essai.fenetre->isVisible();
+                       });
+
+        QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
+
+        QCOMPARE(essai.repondeur.boites.size(), 1u);
+        const auto& question = essai.repondeur.boites.front();
+        QCOMPARE(question.genre, "question");
+        QCOMPARE(question.titre, "Migration en cours");
+        QCOMPARE(question.instruction, confirmation);
+        QCOMPARE(question.contenu, "Si vous annulez le traitement, votre nouveau dossier ne sera pas créé.");
+        QVERIFY(ouverteApresReponse);
+        QCOMPARE(essai.migration().bAnnulation, annule);
+        QCOMPARE(essai.migration().bTrtOK, !annule);
+        QCOMPARE(essai.journal().last(), annule ? "Traitement annulé par l'utilisateur" : "Aucune transaction rejetée");
+    }
+
+    // While the template is copied and prepared, neither the button nor Escape asks anything.
+    void annulerInactifPendantLaPreparation()
+    {
+        Essai essai;
+        bool inactif = false;
+        bool actifEnsuite = false;
+        essai.auMoment([&] { return essai.etape("Création du fichier Orvane...") && essai.fenetre->pbTable->value() >= 1; },
+                       [&] {
+                           inactif = !essai.fenetre->bAnnuler->isEnabled();
+                           QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
+                           QTest::keyClick(essai.fenetre.get(), Qt::Key_Escape);
+                       });
+        essai.auMoment([&] { return essai.etape("Récupération des devises..."); },
+                       [&] { actifEnsuite = essai.fenetre->bAnnuler->isEnabled(); });
+
+        essai.fenetre->exec();
+
+        QVERIFY(inactif);
+        QVERIFY(actifEnsuite);
+        QCOMPARE(essai.repondeur.boites.size(), 0u);
+        QVERIFY(essai.migration().bTrtOK);
+    }
+
+    // An error stops the run: it is shown, the window stays open (its close box does nothing),
+    // and "Annuler" then closes it whatever the answer, which sets the flag.
+    void erreurLaisseLaFenetreOuverte_data()
+    {
+        QTest::addColumn<QString>("reponse");
+        QTest::addColumn<bool>("annule");
+        QTest::newRow("Oui") << "&Oui" << true;
+        QTest::newRow("Non") << "&Non" << false;
+    }
+
+    void erreurLaisseLaFenetreOuverte()
+    {
+        QFETCH(QString, reponse);
+        QFETCH(bool, annule);
+        Essai essai;
+        test::EcritFichier(essai.dossier / "famille.mmb", "Ceci n'est pas une base SQLite, vraiment pas.");
+        bool resteOuverte = false;
+        essai.repondeur.ajoute([&](QWidget* boite) {
+            test::Clique(boite, "OK");
+            QMetaObject::invokeMethod(
+                essai.fenetre.get(),
+                [&] {
+                    essai.fenetre->close();
+                    resteOuverte = essai.fenetre->isVisible();
+                    QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
+                },
+                Qt::QueuedConnection);
+        });
+        essai.repondeur.clique(reponse);
+
+        QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
+
+        QCOMPARE(essai.repondeur.boites.size(), 2u);
+        QCOMPARE(essai.repondeur.boites[0].genre, "message");
+        QCOMPARE(essai.repondeur.boites[0].contenu,
+                 QString("Le fichier « %1 » n'est pas un fichier Money Manager EX.")
+                     .arg(QString::fromStdString(essai.migration().sNomFicMNY)));
+        QCOMPARE(essai.repondeur.boites[1].instruction, confirmation);
+        QVERIFY(resteOuverte);
+        QCOMPARE(essai.migration().bAnnulation, annule);
+        QVERIFY(!essai.migration().bTrtOK);
+        QCOMPARE(essai.journal().last(), "Fichier Orvane créé");
+    }
+
+    void modeleAbsent()
+    {
+        test::DossierTemporaire sansModele;
+        Essai essai(sansModele.chemin());
+        essai.repondeur.clique("OK");
+
+        QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
+
+        QCOMPARE(essai.repondeur.boites.size(), 1u);
+        const auto& erreur = essai.repondeur.boites.front();
+        QCOMPARE(erreur.genre, "erreur");
+        QCOMPARE(erreur.titre, "Migration en cours");
+        QCOMPARE(erreur.instruction, "Une erreur est survenue pendant le traitement pendant la création du fichier "
+                                     "Orvane. Consultez le compte rendu du traitement.");
+        QCOMPARE(erreur.contenu, "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. "
+                                 "Consultez le compte rendu du traitement.");
+        QVERIFY(!essai.migration().bTrtOK);
+        QCOMPARE(essai.journal().size(), 7);
+    }
+};
+
+ORVANE_TEST_MAIN(MigrTest)
+#include "MigrTest.moc"
