@@ -219,7 +219,8 @@ void TfMigration::AvanceBarreTable()
 
 void TfMigration::RemplitBarreTable()
 {
-    FixePosition(pbTable, maxTable_, maxTable_);
+    // Full, also after a table without rows, whose bar holds a range of one.
+    pbTable->setValue(pbTable->maximum());
 }
 
 void TfMigration::AvanceBarreTotal()

@@ -129,9 +129,9 @@ private slots:
         QCOMPARE(f.pbTable->value(), 3);
         f.FixeMaxBarreTable(0); // an empty table: an empty bar, never the busy animation
         QCOMPARE(f.pbTable->value(), 0);
-        f.RemplitBarreTable();
-        QCOMPARE(f.pbTable->value(), 0);
         QVERIFY(f.pbTable->maximum() > f.pbTable->minimum());
+        f.RemplitBarreTable(); // filled means full, even for an empty table
+        QCOMPARE(f.pbTable->value(), f.pbTable->maximum());
         for (int i = 0; i < 20; ++i)
             f.AvanceBarreTotal();
         QCOMPARE(f.pbTotal->value(), 15);
