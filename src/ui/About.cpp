@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -148,6 +149,14 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     FormCreate(programme.empty() ? CheminProgramme() : programme);
 
     setFixedSize(QSize(524, 481).expandedTo(principal->totalMinimumSize()));
+}
+
+void TfAbout::showEvent(QShowEvent* evenement)
+{
+    QDialog::showEvent(evenement);
+    // Centred on the screen, not over the wizard that opened it.
+    if (const QScreen* ecran = screen(); ecran && !evenement->spontaneous())
+        move(ecran->availableGeometry().center() - rect().center());
 }
 
 void TfAbout::FormCreate(const std::filesystem::path& programme)

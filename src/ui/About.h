@@ -32,6 +32,9 @@ public:
     QLabel* FreeRes;
     QPushButton* bOK;
 
+protected:
+    void showEvent(QShowEvent* evenement) override;
+
 private:
     void FormCreate(const std::filesystem::path& programme);
 };

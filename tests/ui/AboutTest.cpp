@@ -1,4 +1,4 @@
-// The about box: version read from the program file, memory figures, Escape.
+// The about box: version read from the program file, memory figures, Escape, its place.
 #include "support/DossierTemporaire.h"
 #include "support/PlateformeTest.h"
 #include "support/Repondeur.h"
@@ -6,6 +6,7 @@
 #include "ui/Application.h"
 
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 
 #include <cstdint>
@@ -94,6 +95,30 @@ private slots:
         QCOMPARE(repondeur.boites.size(), 1u);
         QCOMPARE(repondeur.boites.front().genre, "apropos");
         QVERIFY(!apropos.isVisible());
+    }
+
+    // Over a wizard moved to a corner, the box still opens in the middle of the screen.
+    void centreeSurLEcran()
+    {
+        test::PlateformeTest plateforme;
+        test::Repondeur repondeur(&plateforme);
+        QWidget assistant;
+        assistant.setGeometry(0, 0, 300, 200);
+        assistant.show();
+        QPoint centre;
+        repondeur.ajoute([&](QWidget* apropos) {
+            centre = apropos->frameGeometry().center();
+            QTest::keyClick(apropos, Qt::Key_Escape);
+        });
+        orvane::TfAbout apropos(&assistant);
+        apropos.exec();
+        const QPoint attendu = apropos.screen()->availableGeometry().center();
+        QVERIFY2((centre - attendu).manhattanLength() <= 6, // the window frame may shift it a little
+                 qPrintable(QString("centre %1,%2, attendu %3,%4")
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(attendu.x())
+                                .arg(attendu.y())));
     }
 };
 
