@@ -4,6 +4,7 @@
 #include "ui/Application.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,11 +20,20 @@ bool EstSouligne(const QString& texte, int i)
     return texte[i] == u'_';
 }
 
+// A one-line edit box, or failing that the edit field of a combo box that can be typed in.
+QLineEdit* LigneDe(QWidget* controle)
+{
+    if (auto* ligne = qobject_cast<QLineEdit*>(controle))
+        return ligne;
+    auto* liste = qobject_cast<QComboBox*>(controle);
+    return liste ? liste->lineEdit() : nullptr;
+}
+
 // The selection of the focused edit box, read and written the same way whatever its kind.
 class EditionCourante {
 public:
     explicit EditionCourante(QWidget* controle)
-        : ligne_(qobject_cast<QLineEdit*>(controle)), plain_(qobject_cast<QPlainTextEdit*>(controle)),
+        : ligne_(LigneDe(controle)), plain_(qobject_cast<QPlainTextEdit*>(controle)),
           riche_(qobject_cast<QTextEdit*>(controle))
     {
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the program's secondary windows: placed above the main window, in the desktop's
 // message-box typeface when it has one, and with Ctrl+arrow jumping between blanks written
-// as runs of underscores in edit boxes.
+// as runs of underscores in edit and combo boxes.
 #include <QDialog>
 #include <QString>
 

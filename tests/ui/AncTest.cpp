@@ -6,6 +6,7 @@
 #include "ui/AncModale.h"
 #include "ui/Application.h"
 
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -83,37 +84,43 @@ private slots:
         QCOMPARE(saut.consomme, consomme);
     }
 
-    // Through the window's key preview, on a one-line and a multi-line edit box; Shift does
-    // not change anything, and past the last blank the control makes its usual word jump.
+    // Through the window's key preview, on a one-line and a multi-line edit box and on a combo
+    // box that can be typed in; Shift does not change anything, and past the last blank the
+    // control makes its usual word jump.
     void ctrlFlecheDansLaFenetre_data()
     {
-        QTest::addColumn<bool>("multiligne");
-        QTest::newRow("ligne") << false;
-        QTest::newRow("mémo") << true;
+        QTest::addColumn<QString>("genre");
+        QTest::newRow("ligne") << "ligne";
+        QTest::newRow("mémo") << "mémo";
+        QTest::newRow("liste modifiable") << "liste";
     }
 
     void ctrlFlecheDansLaFenetre()
     {
-        QFETCH(bool, multiligne);
+        QFETCH(QString, genre);
         const QString texte = "Nom : ____ Date : ______ fin";
-        QWidget* controle = multiligne ? static_cast<QWidget*>(new QPlainTextEdit(texte))
-                                       : static_cast<QWidget*>(new QLineEdit(texte));
+        QWidget* controle = nullptr;
+        QLineEdit* ligne = nullptr;
+        QPlainTextEdit* memo = nullptr;
+        if (genre == "mémo") {
+            controle = memo = new QPlainTextEdit(texte);
+        } else if (genre == "liste") {
+            auto* liste = new QComboBox;
+            liste->setEditable(true);
+            liste->setEditText(texte);
+            controle = liste;
+            ligne = liste->lineEdit();
+        } else {
+            controle = ligne = new QLineEdit(texte);
+        }
         FenetreEssai fenetre(controle);
         Active(&fenetre, controle);
-        auto selection = [&] {
-            if (auto* ligne = qobject_cast<QLineEdit*>(controle))
-                return ligne->selectedText();
-            return static_cast<QPlainTextEdit*>(controle)->textCursor().selectedText();
-        };
-        auto position = [&] {
-            if (auto* ligne = qobject_cast<QLineEdit*>(controle))
-                return ligne->cursorPosition();
-            return static_cast<QPlainTextEdit*>(controle)->textCursor().position();
-        };
-        if (auto* ligne = qobject_cast<QLineEdit*>(controle))
+        auto selection = [&] { return ligne ? ligne->selectedText() : memo->textCursor().selectedText(); };
+        auto position = [&] { return ligne ? ligne->cursorPosition() : memo->textCursor().position(); };
+        if (ligne)
             ligne->setCursorPosition(0);
         else
-            static_cast<QPlainTextEdit*>(controle)->moveCursor(QTextCursor::Start);
+            memo->moveCursor(QTextCursor::Start);
 
         QTest::keyClick(controle, Qt::Key_Right, Qt::ControlModifier);
         QCOMPARE(selection(), "____");
