@@ -116,14 +116,14 @@ VerdictDossier VerifieDossier(const std::string& chemin)
 }
 
 std::string DossierParDefaut(const std::string& source, const Registre& registre,
-                             const std::string& dossierDocuments)
+                             const std::function<std::string()>& dossierDocuments)
 {
     const std::size_t finRepertoire = PartieRepertoire(source).size();
     const std::string nom = ChangeExtension(source.substr(finRepertoire), ".ovd");
 
     std::string repertoire = Coupe(LitRegistre(registre, cleOrvane, valeurDossierOrvane, ""));
     if (repertoire.empty())
-        repertoire = SansSeparateurFinal(dossierDocuments) + separateur + "Mes Orvane";
+        repertoire = SansSeparateurFinal(dossierDocuments()) + separateur + "Mes Orvane";
 
     std::error_code erreur;
     std::filesystem::create_directories(CheminTexte(repertoire), erreur);

@@ -3,6 +3,7 @@
 // dossier page and the dossier path it proposes.
 #include "common/Erreurs.h"
 
+#include <functional>
 #include <string>
 
 namespace orvane {
@@ -57,8 +58,9 @@ public:
 
 // The dossier path proposed for a source: the source's name with ".ovd", in the data folder
 // recorded by the accounts program, or else in "Mes Orvane" under the documents folder,
-// created when missing. Throws ErreurCreationRepertoire.
+// created when missing. The documents folder is asked for only when the accounts program
+// records no folder. Throws ErreurCreationRepertoire.
 std::string DossierParDefaut(const std::string& source, const Registre& registre,
-                             const std::string& dossierDocuments);
+                             const std::function<std::string()>& dossierDocuments);
 
 } // namespace orvane

@@ -452,7 +452,7 @@ void TfMain::bSuivClick()
     if (page() == pageFichierORVN) {
         try {
             eNomFicOVD->setText(Q(DossierParDefaut(S(eNomFicMNY->text()), plateforme().registre(),
-                                                   plateforme().DossierDocuments())));
+                                                   [] { return plateforme().DossierDocuments(); })));
         } catch (const ErreurCreationRepertoire& erreur) {
             AfficheErreurAppli(QStringLiteral("DmDoss"), QStringLiteral("bSuivClick"), 50,
                                QStringLiteral("Erreur à la création du répertoire '%s'"), {Q(erreur.repertoire)});

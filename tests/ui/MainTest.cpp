@@ -187,22 +187,26 @@ private slots:
         QCOMPARE(etat.aproposVisible, apropos);
     }
 
-    // "{tmp}" stands for a fresh temporary folder.
+    // "{tmp}" stands for a fresh temporary folder. The documents folder is asked for only when
+    // the accounts program records no folder of its own.
     void dossierParDefaut_data()
     {
         QTest::addColumn<QString>("folderPath7"); // "<aucune>": no such value
         QTest::addColumn<QString>("documents");
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("propose");
+        QTest::addColumn<bool>("documentsDemandes");
         QTest::newRow("valeur avec blancs et séparateur final")
-            << "  {tmp}/Comptes/  " << "{tmp}/Documents" << "/srv/finances.mmb" << "{tmp}/Comptes/finances.ovd";
+            << "  {tmp}/Comptes/  " << "{tmp}/Documents" << "/srv/finances.mmb" << "{tmp}/Comptes/finances.ovd" << false;
         QTest::newRow("pas de valeur: Mes Orvane sous les documents")
-            << "<aucune>" << "{tmp}/Documents/" << "/srv/finances.mmb" << "{tmp}/Documents/Mes Orvane/finances.ovd";
+            << "<aucune>" << "{tmp}/Documents/" << "/srv/finances.mmb" << "{tmp}/Documents/Mes Orvane/finances.ovd"
+            << true;
         QTest::newRow("valeur de blancs") << "   " << "{tmp}/Documents" << "/srv/finances.mmb"
-                                          << "{tmp}/Documents/Mes Orvane/finances.ovd";
-        QTest::newRow("source sans extension") << "{tmp}/Comptes" << "" << "/srv/finances" << "{tmp}/Comptes/finances.ovd";
+                                          << "{tmp}/Documents/Mes Orvane/finances.ovd" << true;
+        QTest::newRow("source sans extension") << "{tmp}/Comptes" << "" << "/srv/finances" << "{tmp}/Comptes/finances.ovd"
+                                               << false;
         QTest::newRow("points dans le nom") << "{tmp}/Comptes" << "" << "/srv/ma.banque.MMB"
-                                            << "{tmp}/Comptes/ma.banque.ovd";
+                                            << "{tmp}/Comptes/ma.banque.ovd" << false;
     }
 
     void dossierParDefaut()
@@ -211,16 +215,22 @@ private slots:
         QFETCH(QString, documents);
         QFETCH(QString, source);
         QFETCH(QString, propose);
+        QFETCH(bool, documentsDemandes);
         test::DossierTemporaire dossier;
         auto remplace = [&](QString texte) { return texte.replace("{tmp}", Q(dossier.chemin())).toStdString(); };
         test::RegistreTest registre;
         if (folderPath7 != "<aucune>")
             registre.fixe(orvane::cleOrvane, orvane::valeurDossierOrvane, remplace(folderPath7));
+        int demandes = 0;
 
-        const std::string chemin = orvane::DossierParDefaut(source.toStdString(), registre, remplace(documents));
+        const std::string chemin = orvane::DossierParDefaut(source.toStdString(), registre, [&] {
+            ++demandes;
+            return remplace(documents);
+        });
 
         QCOMPARE(QString::fromStdString(chemin), QString::fromStdString(remplace(propose)));
         QVERIFY(std::filesystem::is_directory(std::filesystem::path(chemin).parent_path())); // created
+        QCOMPARE(demandes, documentsDemandes ? 1 : 0);
     }
 
     void dossierParDefautRepertoireImpossible()
@@ -231,7 +241,7 @@ private slots:
         const std::string impossible = (dossier / "fichier" / "Comptes").string();
         registre.fixe(orvane::cleOrvane, orvane::valeurDossierOrvane, impossible);
         try {
-            orvane::DossierParDefaut("/srv/finances.mmb", registre, "");
+            orvane::DossierParDefaut("/srv/finances.mmb", registre, [] { return std::string(); });
             QFAIL("le répertoire ne pouvait pas être créé");
         } catch (const orvane::ErreurCreationRepertoire& erreur) {
             QCOMPARE(QString::fromStdString(erreur.repertoire), QString::fromStdString(impossible));
