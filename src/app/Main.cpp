@@ -506,7 +506,8 @@ void TfMain::LanceMigration()
     Migration& migration = fMigration->migration();
     migration.sNomFicMNY = Coupe(S(eNomFicMNY->text()));
     migration.sNomFicOVD = Coupe(S(eNomFicOVD->text()));
-    migration.sNomFicLog = NomFichierLog(migration.sNomFicOVD);
+    // The extension is the part from the last dot of the file name, as the dossier page checks it.
+    migration.sNomFicLog = ChangeExtension(migration.sNomFicOVD, "_log.txt");
     migration.sNom = Coupe(S(eNom->text()));
     migration.sPrenom = Coupe(S(ePrenom->text()));
     fMigration->exec();

@@ -515,6 +515,35 @@ private slots:
         QVERIFY(std::filesystem::exists(essai.dossier / "Comptes" / "finances_log.txt"));
     }
 
+    // The run log lies beside the dossier, its name the dossier's with "_log.txt" in place of
+    // the extension, from the last dot of the file name.
+    void journalACoteDuDossier_data()
+    {
+        QTest::addColumn<QString>("nomDossier");
+        QTest::addColumn<QString>("nomJournal");
+        QTest::newRow("famille.ovd") << "famille.ovd" << "famille_log.txt";
+        QTest::newRow("points dans le nom") << "ma.banque.OVD" << "ma.banque_log.txt";
+        QTest::newRow("rien avant l'extension") << ".ovd" << "_log.txt";
+    }
+
+    void journalACoteDuDossier()
+    {
+        QFETCH(QString, nomDossier);
+        QFETCH(QString, nomJournal);
+        Essai essai;
+        essai.versPageDossier(essai.source("finances.mmb"));
+        essai.repondeur.clique("&Non"); // do not open the new dossier
+        essai.versResume(Q(essai.dossier / "Comptes") + "/" + nomDossier, "Dupont", "");
+        QCOMPARE(essai.page(), 4);
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        QCOMPARE(essai.repondeur.boites.back().instruction, "Migration terminée");
+        QVERIFY(std::filesystem::exists(essai.dossier / "Comptes" / nomDossier.toStdString()));
+        QVERIFY(std::filesystem::exists(essai.dossier / "Comptes" / nomJournal.toStdString()));
+    }
+
     // Cancelled during the run, over a file that already lay at the dossier path: only the
     // run's own file goes, the old one stays, nothing is opened.
     void migrationAnnulee()
