@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cwchar>
 
 #ifdef Q_OS_WIN
 #define NOMINMAX
@@ -136,6 +137,38 @@ PlateformeSubstituee::~PlateformeSubstituee()
     courante = precedente_;
 }
 
+#ifdef Q_OS_WIN
+// The key is opened for reading only: QSettings would create it when it is missing.
+std::optional<ValeurRegistre> RegistreQt::Lit(const std::string& cle, const std::string& nom) const
+{
+    std::wstring sousCle = QString::fromStdString(cle).toStdWString();
+    if (!sousCle.empty() && sousCle.front() == L'\\')
+        sousCle.erase(0, 1);
+    HKEY h = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, sousCle.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
+        return std::nullopt;
+    const std::wstring nomValeur = QString::fromStdString(nom).toStdWString();
+    std::optional<ValeurRegistre> resultat;
+    DWORD type = 0;
+    DWORD octets = 0;
+    if (RegQueryValueExW(h, nomValeur.c_str(), nullptr, &type, nullptr, &octets) == ERROR_SUCCESS) {
+        if (type != REG_SZ && type != REG_EXPAND_SZ) {
+            resultat = ValeurRegistre{false, {}};
+        } else {
+            // Room for a terminating null that the stored text may lack.
+            std::wstring texte(octets / sizeof(wchar_t) + 1, L'\0');
+            octets = static_cast<DWORD>(texte.size() * sizeof(wchar_t));
+            if (RegQueryValueExW(h, nomValeur.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(texte.data()), &octets)
+                == ERROR_SUCCESS) {
+                texte.resize(std::wcslen(texte.c_str()));
+                resultat = ValeurRegistre{true, QString::fromStdWString(texte).toStdString()};
+            }
+        }
+    }
+    RegCloseKey(h);
+    return resultat;
+}
+#else
 std::optional<ValeurRegistre> RegistreQt::Lit(const std::string& cle, const std::string& nom) const
 {
     QStringList parties = QString::fromStdString(cle).split('\\', Qt::SkipEmptyParts);
@@ -154,5 +187,6 @@ std::optional<ValeurRegistre> RegistreQt::Lit(const std::string& cle, const std:
         return ValeurRegistre{false, {}};
     return ValeurRegistre{true, valeur.toString().toStdString()};
 }
+#endif
 
 } // namespace orvane

@@ -57,8 +57,9 @@ private:
     Plateforme* precedente_;
 };
 
-// The registry through QSettings in native format. A key \Software\A\B\rest is the settings of
-// organisation A and application B, group rest: on Windows that is the registry key itself.
+// The registry. On Windows the current user's hive itself, opened for reading only. Elsewhere
+// QSettings in native format: a key \Software\A\B\rest is the settings of organisation A and
+// application B, group rest.
 class RegistreQt : public Registre {
 public:
     std::optional<ValeurRegistre> Lit(const std::string& cle, const std::string& nom) const override;

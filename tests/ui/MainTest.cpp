@@ -26,6 +26,11 @@
 #include <algorithm>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#define NOMINMAX
+#include <windows.h>
+#endif
+
 using orvane::Bip;
 
 namespace {
@@ -283,6 +288,9 @@ private slots:
     // organisation A, application B, group rest.
     void registreDansLesReglages()
     {
+#ifdef Q_OS_WIN
+        QSKIP("the settings in native format are the real registry here");
+#endif
         test::DossierTemporaire dossier;
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, Q(dossier.chemin()));
         {
@@ -300,6 +308,21 @@ private slots:
                                      "Personal", "C:\\Mes Documents"),
                  "/home/marie/Documents");
         QVERIFY_THROWS_EXCEPTION(orvane::Erreur, orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "Liste", ""));
+    }
+
+    // On Windows reading leaves the registry as it was: a missing key is not created.
+    void registreLuSansRienCreer()
+    {
+#ifndef Q_OS_WIN
+        QSKIP("the registry of Windows only");
+#else
+        const std::string cle = "\\Software\\Kelvra\\MigrMMEX essai absente";
+        const orvane::RegistreQt registre;
+        QCOMPARE(orvane::LitRegistre(registre, cle, "FolderPath7", "défaut"), "défaut");
+        HKEY h = nullptr;
+        QVERIFY(RegOpenKeyExW(HKEY_CURRENT_USER, L"Software\\Kelvra\\MigrMMEX essai absente", 0, KEY_READ, &h)
+                != ERROR_SUCCESS);
+#endif
     }
 
     // Every text of every page, in reading order, none cut off.
