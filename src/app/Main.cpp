@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -371,8 +372,13 @@ void TfMain::FormShow()
 
 bool TfMain::eventFilter(QObject* objet, QEvent* evenement)
 {
-    // eNomExit, ePrenomExit: the names lose their surrounding blanks.
-    if (evenement->type() == QEvent::FocusOut && (objet == eNom || objet == ePrenom)) {
+    // eNomExit, ePrenomExit: the names lose their surrounding blanks when the focus goes to
+    // another control; not when a menu opens over the edit or another window takes the focus.
+    const auto sortieVersUnControle = [evenement] {
+        const Qt::FocusReason raison = static_cast<QFocusEvent*>(evenement)->reason();
+        return raison != Qt::PopupFocusReason && raison != Qt::ActiveWindowFocusReason;
+    };
+    if (evenement->type() == QEvent::FocusOut && (objet == eNom || objet == ePrenom) && sortieVersUnControle()) {
         auto* edition = static_cast<QLineEdit*>(objet);
         const QString coupe = Q(Coupe(S(edition->text())));
         if (coupe != edition->text())

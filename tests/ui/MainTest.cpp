@@ -14,6 +14,7 @@
 #include "ui/Migr.h"
 #endif
 
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -536,6 +537,31 @@ private slots:
         QCOMPARE(QString::fromStdString(test::Valeur(dossierOrvane, "SELECT Nom || '|' || Prenom FROM Dossier")),
                  "Dupont|Jean");
         QVERIFY(std::filesystem::exists(essai.dossier / "Comptes" / "finances_log.txt"));
+    }
+
+    // The names lose their blanks when the focus goes to another control of the wizard, not
+    // when a menu opens over the edit or another window takes the focus.
+    void nomsCoupesEnQuittantLaSaisie_data()
+    {
+        QTest::addColumn<int>("raison");
+        QTest::addColumn<QString>("apres");
+        QTest::newRow("tabulation") << int(Qt::TabFocusReason) << "Dupont";
+        QTest::newRow("clic ailleurs") << int(Qt::MouseFocusReason) << "Dupont";
+        QTest::newRow("menu contextuel") << int(Qt::PopupFocusReason) << "  Dupont ";
+        QTest::newRow("autre fenêtre") << int(Qt::ActiveWindowFocusReason) << "  Dupont ";
+    }
+
+    void nomsCoupesEnQuittantLaSaisie()
+    {
+        QFETCH(int, raison);
+        QFETCH(QString, apres);
+        Essai essai;
+        for (QLineEdit* edition : {essai.fMain->eNom, essai.fMain->ePrenom}) {
+            edition->setText("  Dupont ");
+            QFocusEvent sortie(QEvent::FocusOut, Qt::FocusReason(raison));
+            QApplication::sendEvent(edition, &sortie);
+            QCOMPARE(edition->text(), apres);
+        }
     }
 
     // The run log lies beside the dossier, its name the dossier's with "_log.txt" in place of
