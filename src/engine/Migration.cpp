@@ -54,9 +54,11 @@ EmplacementProgramme EmplacementProgramme::Courant()
 
 std::string NomFichierLog(const std::string& sNomFicOVD)
 {
-    std::filesystem::path chemin = CheminTexte(sNomFicOVD);
-    chemin.replace_extension();
-    return TexteChemin(chemin) + "_log.txt";
+    // The extension is what follows the last dot of the file name, so ".ovd" alone is one.
+    const auto separateur = sNomFicOVD.find_last_of("/\\");
+    const auto point = sNomFicOVD.rfind('.');
+    const bool extension = point != std::string::npos && (separateur == std::string::npos || point > separateur);
+    return sNomFicOVD.substr(0, extension ? point : std::string::npos) + "_log.txt";
 }
 
 Migration::Migration(TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge, Hasard& hasard,

@@ -407,3 +407,26 @@ INSTANTIATE_TEST_SUITE_P(Cas, SourceIntacte,
                                          FinDeRun::SansModele));
 
 } // namespace
+
+namespace {
+
+struct CasNomLog {
+    const char* dossier;
+    const char* log;
+};
+
+class NomFichierLog : public testing::TestWithParam<CasNomLog> {};
+
+TEST_P(NomFichierLog, ExtensionRemplaceeParLog)
+{
+    EXPECT_EQ(orvane::NomFichierLog(GetParam().dossier), GetParam().log);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, NomFichierLog,
+                         testing::Values(CasNomLog{"/d/famille.ovd", "/d/famille_log.txt"},
+                                         CasNomLog{"/d/ma.banque.OVD", "/d/ma.banque_log.txt"},
+                                         CasNomLog{"/d/.ovd", "/d/_log.txt"},
+                                         CasNomLog{"/d.x/famille", "/d.x/famille_log.txt"},
+                                         CasNomLog{"C:\\Données\\famille.ovd", "C:\\Données\\famille_log.txt"}));
+
+} // namespace
