@@ -6,6 +6,7 @@
 #include "common/InfoVersion.h"
 #include "common/Texte.h"
 #include "data/DmBase.h"
+#include "engine/ReglesImport.h"
 
 #include <array>
 #include <cstdio>
@@ -240,19 +241,11 @@ void Migration::LanceTraitement()
                 CompleteDevises();
             if (!bAnnulation)
                 Cadence();
-            RequeteDossier derCodeEcri(dossier, requetes::qMajDerCodeEcri);
-            derCodeEcri.lieEntier("DerCodeEcri", iDerCodeEcri);
-            derCodeEcri.execute();
-            if (!bAnnulation) {
-                RequeteDossier derCodeVentil(dossier, requetes::qMajDerCodeVentil);
-                derCodeVentil.lieEntier("DerCodeVentil", iDerCodeVentil);
-                derCodeVentil.execute();
-            }
-            if (!bAnnulation) {
-                RequeteDossier derCodeEcheanc(dossier, requetes::qMajDerCodeEcheanc);
-                derCodeEcheanc.lieEntier("DerCodeEcheanc", iDerCodeEch);
-                derCodeEcheanc.execute();
-            }
+            EnregistreDerCode(dossier, requetes::qMajDerCodeEcri, iDerCodeEcri);
+            if (!bAnnulation)
+                EnregistreDerCode(dossier, requetes::qMajDerCodeVentil, iDerCodeVentil);
+            if (!bAnnulation)
+                EnregistreDerCode(dossier, requetes::qMajDerCodeEcheanc, iDerCodeEch);
             if (!bAnnulation) {
                 RequeteDossier deviseLocale(dossier, requetes::qMajDeviseLocale);
                 deviseLocale.lieTexte("DvseLocale", sDeviseDossier);
