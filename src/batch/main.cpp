@@ -1,4 +1,4 @@
-// migrmmex: the migration without windows, for scripts and for trying a file quickly.
+// migrmmex-cli: the migration without windows, for scripts and for trying a file quickly.
 #include "batch/AffichageTerminal.h"
 #include "common/Chemins.h"
 #include "common/InfoVersion.h"
@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* texteUsage =
-    "Usage : migrmmex SOURCE DOSSIER --nom NOM [--prenom PRENOM]\n"
+    "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM [--prenom PRENOM]\n"
     "\n"
     "Crée un dossier Orvane 10 (DOSSIER, extension .ovd) à partir d'un fichier\n"
     "Money Manager EX 1.3 (SOURCE, extension .mmb). Le fichier Money Manager EX\n"
@@ -40,7 +40,7 @@ struct Arguments {
 
 int ErreurUsage(const std::string& message)
 {
-    std::cerr << "migrmmex : " << message << "\n\n" << texteUsage;
+    std::cerr << "migrmmex-cli : " << message << "\n\n" << texteUsage;
     return 2;
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         }
         if (arg == "--version") {
             const auto v = orvane::VersionFichier(orvane::CheminProgramme());
-            std::cout << "migrmmex " << v.majeure << '.' << v.mineure << '.' << v.revision << '.' << v.construction
+            std::cout << "migrmmex-cli " << v.majeure << '.' << v.mineure << '.' << v.revision << '.' << v.construction
                       << '\n';
             return 0;
         }
@@ -128,11 +128,11 @@ int main(int argc, char** argv)
     }
     migration.SupprimeDossierProvisoire();
     if (!echec.empty())
-        std::cerr << "migrmmex : la migration a échoué : " << echec << "\n";
+        std::cerr << "migrmmex-cli : la migration a échoué : " << echec << "\n";
     else if (migration.bAnnulation)
-        std::cerr << "migrmmex : migration annulée ; le dossier n'a pas été créé.\n";
+        std::cerr << "migrmmex-cli : migration annulée ; le dossier n'a pas été créé.\n";
     else
-        std::cerr << "migrmmex : le dossier Orvane n'a pas pu être créé.\n";
+        std::cerr << "migrmmex-cli : le dossier Orvane n'a pas pu être créé.\n";
     std::cerr << "Consultez le compte rendu du traitement : « " << migration.sNomFicLog << " ».\n";
     return 1;
 }

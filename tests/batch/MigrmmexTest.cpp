@@ -41,7 +41,7 @@ protected:
         const auto sortie = dossier / "sortie.txt";
         const auto erreurs = dossier / "erreurs.txt";
         const std::string commande = "cd " + Guillemets(dossier.chemin().string()) + " && " +
-                                     Guillemets(std::string(ORVANE_BIN_DIR) + "/migrmmex") + " " + arguments + " >" +
+                                     Guillemets(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli") + " " + arguments + " >" +
                                      Guillemets(sortie.string()) + " 2>" + Guillemets(erreurs.string()) + " </dev/null";
         const int statut = std::system(commande.c_str());
         Resultat r{WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, test::LitFichier(sortie), test::LitFichier(erreurs)};
@@ -107,13 +107,13 @@ TEST_P(UsageMigrmmex, CodeEtTexte)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, UsageMigrmmex,
-    testing::Values(CasUsage{"", 2, "Usage : migrmmex SOURCE DOSSIER --nom NOM"},
+    testing::Values(CasUsage{"", 2, "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM"},
                     CasUsage{"finances.mmb essai.ovd", 2, "indiquez le nom du titulaire"},
                     CasUsage{"finances.mmb essai.ovd --nom", 2, "l'option --nom attend une valeur"},
                     CasUsage{"finances.mmb essai.ovd --nom '  '", 2, "indiquez le nom du titulaire"},
                     CasUsage{"finances.mmb --nom Dupont", 2, "indiquez le fichier Money Manager EX puis le dossier"},
                     CasUsage{"finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
-                    CasUsage{"--help", 0, "Usage : migrmmex"},
-                    CasUsage{"--version", 0, "migrmmex 1.0.0."}));
+                    CasUsage{"--help", 0, "Usage : migrmmex-cli"},
+                    CasUsage{"--version", 0, "migrmmex-cli 1.0.0."}));
 
 } // namespace

@@ -47,7 +47,7 @@ TEST(VersionFichier, SansBlocOuSansFichierDonneZero)
 
 TEST(VersionFichier, LesProgrammesDuProjetPortentLeurVersion)
 {
-    const auto v = orvane::VersionFichier(std::string(ORVANE_BIN_DIR) + "/migrmmex");
+    const auto v = orvane::VersionFichier(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli");
     EXPECT_EQ(v.majeure, 1);
     EXPECT_EQ(v.mineure, 0);
 }

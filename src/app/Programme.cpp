@@ -1,4 +1,4 @@
-// MigrMMEX: the migration wizard.
+// migrmmex: the migration wizard.
 #include "app/Main.h"
 #include "data/DmBase.h"
 #include "ui/Application.h"
