@@ -2,7 +2,9 @@
 #include "batch/AffichageTerminal.h"
 #include "common/Chemins.h"
 #include "common/InfoVersion.h"
+#include "common/Erreurs.h"
 #include "data/DmBase.h"
+#include "data/ExamenSource.h"
 #include "engine/Migration.h"
 
 #include <cstdio>
@@ -99,6 +101,14 @@ int main(int argc, char** argv)
         return ErreurUsage("indiquez le nom du titulaire du dossier avec --nom.");
     a.source = CheminComplet(positionnels[0]);
     a.dossier = CheminComplet(positionnels[1]);
+
+    // A file the run cannot read is refused before anything is written.
+    try {
+        orvane::ExamineSource(orvane::CheminTexte(a.source));
+    } catch (const orvane::Erreur& e) {
+        std::cerr << "migrmmex-cli : « " << a.source << " » : " << e.what() << "\n";
+        return 1;
+    }
 
     const bool terminal = isatty(fileno(stderr)) != 0;
     orvane::AffichageTerminal affichage(std::cerr, terminal);

@@ -3,6 +3,9 @@
 
 #include "common/Erreurs.h"
 #include "common/Texte.h"
+#include "data/OuvertureSource.h"
+#include "data/PresentationSource.h"
+#include "data/SchemaSource.h"
 
 #include <sqlite3.h>
 
@@ -93,18 +96,6 @@ std::int32_t En32Bits(std::int64_t valeur)
     return static_cast<std::int32_t>(valeur);
 }
 
-bool FichierExiste(const std::filesystem::path& chemin)
-{
-    std::error_code erreur;
-    return std::filesystem::exists(chemin, erreur);
-}
-
-// immutable: no lock, journal or shared-memory file is ever created beside the source.
-std::string UriLectureSeule(const std::filesystem::path& chemin)
-{
-    return sqlite::UriFichier(chemin) + "?mode=ro&immutable=1";
-}
-
 } // namespace
 
 void BaseSource::signaleErreur(std::string_view contexte, const std::exception& e) const
@@ -136,22 +127,21 @@ void BaseSource::OuvreBaseMNY(const std::filesystem::path& sNomFicMny)
         if (std::string_view(entete, 15) != "SQLite format 3")
             throw ErreurDonnees("Le fichier « " + nomFichier_ + " » n'est pas un fichier Money Manager EX.");
     }
-    // A journal or write-ahead log beside the file holds changes not yet in it: Money Manager EX
-    // is still open or was stopped abruptly. Reading the file alone would miss them.
-    for (const char* suffixe : {"-journal", "-wal"}) {
-        std::filesystem::path annexe = sNomFicMny;
-        annexe += suffixe;
-        if (FichierExiste(annexe))
-            throw ErreurDonnees("Le fichier Money Manager EX « " + nomFichier_
-                                + " » est en cours d'utilisation ou n'a pas été fermé correctement (le fichier « "
-                                + TexteChemin(annexe.filename())
-                                + " » est présent à côté de lui). Fermez Money Manager EX, ou ouvrez puis refermez "
-                                  "ce fichier avec lui, et recommencez.");
-    }
+    // A journal or write-ahead log beside the file holds changes not yet in it: reading the file
+    // alone would miss them.
+    if (const auto annexe = AnnexeEnAttente(sNomFicMny); !annexe.empty())
+        throw ErreurDonnees(MessageAnnexeEnAttente(sNomFicMny, annexe));
     try {
-        connexion_ = sqlite::Connexion(UriLectureSeule(sNomFicMny), SQLITE_OPEN_READONLY);
-        sqlite::Instruction verification(connexion_, "select count(*) from sqlite_schema");
-        verification.pas();
+        connexion_ = OuvreSourceLectureSeule(sNomFicMny);
+        const SchemaSource schema(connexion_);
+        const auto format = FormatDeVersion(schema.version());
+        if (!format)
+            throw ErreurDonnees("base de données version " + std::to_string(schema.version())
+                                + ", que cet assistant ne sait pas lire (versions lues : " + std::string(versionsMmexLues)
+                                + ")");
+        // Every version is read through the statements of a 1.3 file.
+        PresenteEnVersion13(connexion_, schema, *format);
+        nombreOperationsCorbeille_ = NombreOperationsCorbeille(connexion_, *format);
     } catch (const ErreurDonnees& e) {
         connexion_.ferme();
         throw ErreurDonnees("Le fichier « " + nomFichier_ + " » n'est pas un fichier Money Manager EX lisible : "

@@ -1,6 +1,7 @@
 #pragma once
-// The source side of the data module: a Money Manager EX 1.3 file, opened read-only, and
-// its datasets. Rows are streamed; each dataset knows its row count before its first row.
+// The source side of the data module: a Money Manager EX file of any version read, opened
+// read-only and presented as a 1.3 file, and its datasets. Rows are streamed; each dataset
+// knows its row count before its first row.
 #include "data/Sqlite.h"
 
 #include <cstdint>
@@ -68,6 +69,9 @@ public:
     void FermeBaseMNY(); // harmless when closed
     bool ouverte() const { return connexion_.ouverte(); }
 
+    // Transactions in the program's trash (database version 16 and later): never read.
+    std::int64_t nombreOperationsCorbeille() const { return nombreOperationsCorbeille_; }
+
     // The InfoValue of the one row named sParam; the empty text for none or several.
     std::string InfoTable(std::string_view sParam);
 
@@ -89,6 +93,7 @@ public:
 private:
     sqlite::Connexion connexion_;
     std::string nomFichier_;
+    std::int64_t nombreOperationsCorbeille_ = 0;
 };
 
 } // namespace orvane

@@ -1,4 +1,5 @@
 #include "common/ALaSortie.h"
+#include "common/Texte.h"
 #include "data/DmBase.h"
 #include "engine/BoucleImport.h"
 #include "engine/ContexteLigne.h"
@@ -54,7 +55,11 @@ int Migration::ImporteOperations()
     }
     ecritures_ = nullptr;
     ouverts.reset();
-    return boucle.termine("%d transactions importées", compte, BoucleImport::Pause::Avant);
+    const int importees = boucle.termine("%d transactions importées", compte, BoucleImport::Pause::Avant);
+    // A deleted transaction waits in the program's trash, out of every balance: said, not migrated.
+    if (const auto corbeille = dm_.source().nombreOperationsCorbeille(); corbeille > 0)
+        EcritLog(Formate("%d opérations de la corbeille ignorées", corbeille));
+    return importees;
 }
 
 } // namespace orvane

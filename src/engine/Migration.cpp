@@ -6,6 +6,7 @@
 #include "common/InfoVersion.h"
 #include "common/Texte.h"
 #include "data/DmBase.h"
+#include "data/ExamenSource.h"
 #include "engine/ReglesImport.h"
 
 #include <array>
@@ -144,6 +145,9 @@ void Migration::LanceTraitement()
     if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY))
         throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
                        + sNomFicMNY + " » : choisissez un autre nom de dossier.");
+
+    // A file the run cannot read is refused before anything is written: no log, no dossier.
+    ExamineSource(CheminTexte(sNomFicMNY));
 
     // 2
     affichage_.AfficheEtape("Initialisation...");

@@ -79,13 +79,28 @@ TEST_F(Migrmmex, MigrationTermineeCodeZeroEtCompteRenduACoteDuDossier)
 TEST_F(Migrmmex, EchecCodeUnMessageQuiNommeLeCompteRenduEtDossierExistantIntact)
 {
     test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
-    test::EcritFichier(source.chemin(), "pas une base");
+    // A date the run refuses: the failure comes once the log and the dossier are begun.
+    source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
+    source.ferme();
     const auto r = lance("finances.mmb essai.ovd --nom Dupont");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("la migration a échoué"), std::string::npos) << r.erreurs;
     EXPECT_NE(r.erreurs.find((dossier / "essai_log.txt").string()), std::string::npos) << r.erreurs;
     EXPECT_EQ(test::LitFichier(dossier / "essai.ovd"), "ancien dossier");
     EXPECT_EQ(nombreFichiers(), 3); // source, old dossier, log: no temporary file left
+}
+
+TEST_F(Migrmmex, SourceRefuseeAvantToutEcritAvecLeMessageDeLExamen)
+{
+    test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
+    test::EcritFichier(source.chemin(), "pas une base");
+    const auto r = lance("finances.mmb essai.ovd --nom Dupont");
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.erreurs.find("Ce fichier n'est pas une base de données Money Manager EX."), std::string::npos)
+        << r.erreurs;
+    EXPECT_EQ(r.erreurs.find("compte rendu"), std::string::npos) << r.erreurs; // no log to point to
+    EXPECT_EQ(test::LitFichier(dossier / "essai.ovd"), "ancien dossier");
+    EXPECT_EQ(nombreFichiers(), 2); // source and old dossier: nothing written
 }
 
 struct CasUsage {

@@ -218,21 +218,18 @@ TEST_F(LanceTraitement, ModeleAbsentSeptLignesEtMessageDErreur)
     EXPECT_TRUE(banc.migration->fichierProvisoire().empty());
 }
 
-TEST_F(LanceTraitement, SourceIllisibleArreteLeRunApresLaCreationDuDossier)
+TEST_F(LanceTraitement, SourceIllisibleRefuseeAvantToutEcrit)
 {
     test::EcritFichier(banc.source.chemin(), "pas une base");
     const auto erreur = banc.lance();
     ASSERT_TRUE(erreur.has_value());
-    EXPECT_NE(erreur->find("n'est pas un fichier Money Manager EX"), std::string::npos) << *erreur;
-    EXPECT_EQ(banc.lignesLog().back(), "Fichier Orvane créé");
+    EXPECT_NE(erreur->find("n'est pas une base de données Money Manager EX"), std::string::npos) << *erreur;
     EXPECT_FALSE(banc.dm.dossier().ouverte());
     EXPECT_FALSE(banc.dm.source().ouverte());
-    EXPECT_FALSE(banc.affichage.fermee);
     EXPECT_FALSE(banc.migration->bTrtOK);
-    EXPECT_EQ(banc.affichage.nombre("CurseurOccupe:1"), banc.affichage.nombre("CurseurOccupe:0"));
+    EXPECT_TRUE(banc.migration->fichierProvisoire().empty());
     EXPECT_FALSE(fs::exists(banc.cheminDossier()));
-    EXPECT_TRUE(banc.migration->SupprimeDossierProvisoire());
-    EXPECT_EQ(std::distance(fs::directory_iterator(banc.dossier.chemin()), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(banc.dossier.chemin()), fs::directory_iterator()), 1); // the source
 }
 
 TEST_F(LanceTraitement, CompteRenduImpossibleACreerAucunDossier)
@@ -254,7 +251,9 @@ protected:
 
 TEST_F(DossierExistant, IntactApresUnEchec)
 {
-    test::EcritFichier(banc.source.chemin(), "pas une base");
+    // A date the run refuses: the failure comes while the temporary dossier is being filled.
+    banc.source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
+    banc.source.ferme();
     ASSERT_TRUE(banc.lance().has_value());
     banc.migration->SupprimeDossierProvisoire();
     EXPECT_EQ(contenu(), "ancien dossier");

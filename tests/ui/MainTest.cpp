@@ -641,7 +641,13 @@ private slots:
         const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
         test::EcritFichier(dossierOrvane, "l'ancien dossier");
         const auto mmb = essai.dossier / "finances.mmb";
-        test::EcritFichier(mmb, "pas une base Money Manager EX");
+        {
+            // A date the run refuses: the run stops at that transaction.
+            test::SourceTest source(mmb);
+            source.devise(1, "Euro", "EUR");
+            source.compte(1, "Compte courant", 1);
+            source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
+        }
         essai.versPageDossier(mmb);
         essai.repondeur.clique("&Oui");
         essai.versResume(Q(dossierOrvane), "Dupont", "Jean");
@@ -663,7 +669,7 @@ private slots:
         QCOMPARE(essai.repondeur.imprevues, 0);
         const auto& erreur = essai.repondeur.boites[essai.repondeur.boites.size() - 2];
         QCOMPARE(erreur.genre, "message");
-        QVERIFY(erreur.contenu.contains("n'est pas un fichier Money Manager EX"));
+        QVERIFY(erreur.contenu.contains("« 26/04/2018 » n'est pas une date valide"));
         QVERIFY(resteOuverte);
         QCOMPARE(essai.plateforme.ouverts, std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log.txt").string()});
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");

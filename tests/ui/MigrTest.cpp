@@ -218,7 +218,14 @@ private slots:
         QFETCH(QString, reponse);
         QFETCH(bool, annule);
         Essai essai;
-        test::EcritFichier(essai.dossier / "famille.mmb", "Ceci n'est pas une base SQLite, vraiment pas.");
+        {
+            // A date the run refuses: the run stops at that transaction.
+            std::filesystem::remove(essai.dossier / "famille.mmb");
+            test::SourceTest source(essai.dossier / "famille.mmb");
+            source.devise(1, "Euro", "EUR");
+            source.compte(1, "Compte courant", 1);
+            source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
+        }
         bool resteOuverte = false;
         essai.repondeur.ajoute([&](QWidget* boite) {
             test::Clique(boite, "OK");
@@ -238,13 +245,13 @@ private slots:
         QCOMPARE(essai.repondeur.boites.size(), 2u);
         QCOMPARE(essai.repondeur.boites[0].genre, "message");
         QCOMPARE(essai.repondeur.boites[0].contenu,
-                 QString("Le fichier « %1 » n'est pas un fichier Money Manager EX.")
-                     .arg(QString::fromStdString(essai.migration().sNomFicMNY)));
+                 QString("Transaction n° 1 du fichier Money Manager EX : « 26/04/2018 » n'est pas une date valide : la "
+                         "forme AAAA-MM-JJ est attendue."));
         QCOMPARE(essai.repondeur.boites[1].instruction, confirmation);
         QVERIFY(resteOuverte);
         QCOMPARE(essai.migration().bAnnulation, annule);
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().last(), "Fichier Orvane créé");
+        QCOMPARE(essai.journal().last(), "0 biens importés");
     }
 
     void modeleAbsent()

@@ -1,0 +1,146 @@
+#include "data/ExamenSource.h"
+
+#include "common/Chemins.h"
+#include "common/Erreurs.h"
+#include "data/CategoriesImbriquees.h"
+#include "data/OuvertureSource.h"
+#include "data/PresentationSource.h"
+#include "data/SchemaSource.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+
+namespace orvane {
+
+namespace {
+
+constexpr const char* pasUneBase = "Ce fichier n'est pas une base de données Money Manager EX.";
+
+// "3 000": groups of three digits parted by a no-break space.
+std::string NombreGroupe(std::int64_t n)
+{
+    std::string chiffres = std::to_string(n < 0 ? -n : n);
+    std::string texte;
+    for (std::size_t i = 0; i < chiffres.size(); ++i) {
+        if (i > 0 && (chiffres.size() - i) % 3 == 0)
+            texte += "\u00A0";
+        texte += chiffres[i];
+    }
+    return (n < 0 ? "-" : "") + texte;
+}
+
+std::string Quantite(std::int64_t n, const std::string& singulier, const std::string& pluriel)
+{
+    return NombreGroupe(n) + " " + (n >= 2 || n <= -2 ? pluriel : singulier);
+}
+
+void VerifieFichier(const std::filesystem::path& fichier)
+{
+    const std::string nom = TexteChemin(fichier);
+    std::error_code erreur;
+    const auto etat = std::filesystem::status(fichier, erreur);
+    if (!std::filesystem::exists(etat))
+        throw ErreurDonnees("Le fichier « " + nom + " » est introuvable.");
+    if (!std::filesystem::is_regular_file(etat))
+        throw ErreurDonnees("« " + nom + " » n'est pas un fichier : choisissez le fichier de données de Money Manager EX "
+                            "(extension .mmb).");
+    std::ifstream lecture(fichier, std::ios::binary);
+    if (!lecture)
+        throw ErreurDonnees("Le fichier « " + nom + " » ne peut pas être lu. (" + std::strerror(errno) + ")");
+    char entete[16] = {};
+    // Every SQLite database starts with these 16 bytes; an empty or foreign file does not.
+    if (!lecture.read(entete, sizeof entete) || std::string_view(entete, sizeof entete) != std::string_view("SQLite format 3\0", 16))
+        throw ErreurDonnees(pasUneBase);
+    const auto annexe = AnnexeEnAttente(fichier);
+    if (!annexe.empty())
+        throw ErreurDonnees(MessageAnnexeEnAttente(fichier, annexe));
+}
+
+FormatMmex VerifieVersion(const SchemaSource& schema)
+{
+    const auto tables = {"INFOTABLE_V1", "ACCOUNTLIST_V1", "CHECKINGACCOUNT_V1", "CURRENCYFORMATS_V1"};
+    if (std::none_of(tables.begin(), tables.end(), [&](const char* table) { return schema.aTable(table); }))
+        throw ErreurDonnees(pasUneBase);
+    const int version = schema.version();
+    if (version > versionMmexLaPlusRecente)
+        throw ErreurDonnees("Ce fichier a été enregistré par une version de Money Manager EX plus récente que celles que "
+                            "cet assistant sait lire (base de données version "
+                            + std::to_string(version) + " ; versions lues : " + std::string(versionsMmexLues) + ").");
+    const auto format = FormatDeVersion(version);
+    if (!format)
+        throw ErreurDonnees("Ce fichier indique la base de données version " + std::to_string(version)
+                            + ", qu'aucune version de Money Manager EX n'a écrite (versions lues : "
+                            + std::string(versionsMmexLues)
+                            + ") : il est endommagé ou n'a pas été écrit par Money Manager EX.");
+    const std::string manque = schema.PremierManque(*format);
+    if (!manque.empty())
+        throw ErreurDonnees("Ce fichier est incomplet : " + manque + ".");
+    return *format;
+}
+
+// The dossier codes a category as its id × 1000 plus its number: at most 999 sub-categories.
+void VerifieCategories(const std::vector<CategorieImbriquee>& categories)
+{
+    for (const PlaceCategorie& place : ReplieCategories(categories))
+        if (place.sousCateg > 999) {
+            std::string nom;
+            for (const auto& c : categories)
+                if (c.id == place.categ)
+                    nom = c.nom;
+            throw ErreurDonnees("La catégorie « " + nom + " » (n° " + std::to_string(place.categ)
+                                + ") du fichier Money Manager EX compte plus de 999 sous-catégories à tous niveaux, ce "
+                                  "qu'un dossier Orvane ne peut pas recevoir. Regroupez-en dans Money Manager EX, puis "
+                                  "recommencez.");
+        }
+}
+
+std::int64_t Compte(sqlite::Connexion& connexion, const std::string& sql)
+{
+    sqlite::Instruction compte(connexion, sql);
+    compte.pas();
+    return compte.entier64(0);
+}
+
+// A database error while reading: the file is damaged.
+template <typename Lecture>
+auto Lit(Lecture lecture)
+{
+    try {
+        return lecture();
+    } catch (const ErreurDonnees& e) {
+        throw ErreurDonnees("Ce fichier est endommagé : il ne peut pas être lu comme une base de données Money Manager "
+                            "EX. ("
+                            + std::string(e.what()) + ")");
+    }
+}
+
+} // namespace
+
+std::string ExamenSource::Resume() const
+{
+    return "Money Manager EX, base de données version " + std::to_string(version) + " : "
+           + Quantite(nombreComptes, "compte", "comptes") + ", " + Quantite(nombreOperations, "opération", "opérations")
+           + ".";
+}
+
+ExamenSource ExamineSource(const std::filesystem::path& fichier)
+{
+    VerifieFichier(fichier);
+    sqlite::Connexion connexion = Lit([&] { return OuvreSourceLectureSeule(fichier); });
+    const SchemaSource schema = Lit([&] { return SchemaSource(connexion); });
+    const FormatMmex format = VerifieVersion(schema);
+    if (format.categoriesImbriquees)
+        VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
+    ExamenSource examen;
+    examen.version = format.version;
+    examen.nombreComptes = Lit([&] { return Compte(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });
+    examen.nombreOperations = Lit([&] {
+        return Compte(connexion, "select count(*) from main.CHECKINGACCOUNT_V1")
+               - NombreOperationsCorbeille(connexion, format);
+    });
+    return examen;
+}
+
+} // namespace orvane
