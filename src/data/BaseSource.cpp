@@ -263,7 +263,8 @@ double JeuSource::reel(int colonne) const
 
 std::string JeuSource::texte(int colonne) const
 {
-    return instruction_.texte(colonne);
+    // Cleaned as the dossier will store it, so that label lookups compare what is stored.
+    return NettoieTexte(instruction_.texte(colonne), true);
 }
 
 bool JeuSource::estNull(int colonne) const
