@@ -85,6 +85,28 @@ const CasRefus casRefus[] = {
      },
      "n'est pas un fichier"},
     {"absent", [](const fs::path& c) { fs::remove(c); }, "est introuvable."},
+    {"deviseDeBaseAbsente",
+     [](const fs::path& c) { Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) "
+                                        "VALUES (2, 'Dollar', 'USD')"); },
+     "Ce fichier est endommagé : sa devise de base, n° 1, n'existe pas dans sa table des devises."},
+    {"deviseDeCompteAbsente",
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); INSERT INTO ACCOUNTLIST_V1 (ACCOUNTID, ACCOUNTNAME, ACCOUNTTYPE, STATUS, FAVORITEACCT, "
+                    "CURRENCYID) VALUES (3, 'Livret', 'Checking', 'Open', 'TRUE', 1500)");
+     },
+     "Ce fichier est endommagé : le compte « Livret » (n° 3) a pour devise le n° 1500, qui n'existe pas dans sa table "
+     "des devises."},
+    {"identifiantsRepetes",
+     [](const fs::path& c) {
+         // A damaged file whose table lost its primary key.
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); ALTER TABLE ACCOUNTLIST_V1 RENAME TO A; CREATE TABLE ACCOUNTLIST_V1 AS SELECT * FROM A; "
+                    "DROP TABLE A; INSERT INTO ACCOUNTLIST_V1 (ACCOUNTID, ACCOUNTNAME, CURRENCYID) VALUES (7, 'Un', 1), "
+                    "(7, 'Deux', 1)");
+     },
+     "Ce fichier est endommagé : l'identifiant 7 figure plusieurs fois dans la colonne ACCOUNTID de la table "
+     "ACCOUNTLIST_V1."},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> {};
