@@ -109,6 +109,12 @@ std::string NettoieTexte(std::string_view s, bool multiligne)
     return resultat;
 }
 
+std::string TexteCourt(std::string_view s)
+{
+    constexpr std::size_t longueur = 40;
+    return NombreCaracteres(s) > longueur ? TronqueCaracteres(s, longueur) + "…" : std::string(s);
+}
+
 std::string MajusculesAscii(std::string_view s)
 {
     std::string resultat(s);

@@ -14,6 +14,9 @@ std::string Coupe(std::string_view s);
 // invisible is stored. A multi-line text keeps its tabs and line breaks.
 std::string NettoieTexte(std::string_view s, bool multiligne = false);
 
+// A stored value quoted in a message: at most 40 characters, "…" marking a cut.
+std::string TexteCourt(std::string_view s);
+
 // Upper-cases the letters a to z only, leaving every other character as it is.
 std::string MajusculesAscii(std::string_view s);
 
