@@ -131,7 +131,7 @@ void BaseSource::OuvreBaseMNY(const std::filesystem::path& sNomFicMny)
     // A journal or write-ahead log beside the file holds changes not yet in it: reading the file
     // alone would miss them.
     if (const auto annexe = AnnexeEnAttente(sNomFicMny); !annexe.empty())
-        throw ErreurDonnees(MessageAnnexeEnAttente(sNomFicMny, annexe));
+        throw ErreurDonnees(MessageAnnexeEnAttente("Le fichier Money Manager EX « " + nomFichier_ + " »", annexe));
     try {
         connexion_ = OuvreSourceLectureSeule(sNomFicMny);
         const SchemaSource schema(connexion_);

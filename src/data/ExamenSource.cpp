@@ -1,6 +1,5 @@
 #include "data/ExamenSource.h"
 
-#include "common/Chemins.h"
 #include "common/Erreurs.h"
 #include "data/CategoriesImbriquees.h"
 #include "data/OuvertureSource.h"
@@ -38,26 +37,27 @@ std::string Quantite(std::int64_t n, const std::string& singulier, const std::st
     return NombreGroupe(n) + " " + (n >= 2 || n <= -2 ? pluriel : singulier);
 }
 
+// The messages name no path: the wizard shows them under the file's name, the batch
+// converter after it.
 void VerifieFichier(const std::filesystem::path& fichier)
 {
-    const std::string nom = TexteChemin(fichier);
     std::error_code erreur;
     const auto etat = std::filesystem::status(fichier, erreur);
     if (!std::filesystem::exists(etat))
-        throw ErreurDonnees("Le fichier « " + nom + " » est introuvable.");
+        throw ErreurDonnees("Ce fichier est introuvable.");
     if (!std::filesystem::is_regular_file(etat))
-        throw ErreurDonnees("« " + nom + " » n'est pas un fichier : choisissez le fichier de données de Money Manager EX "
+        throw ErreurDonnees("Ce chemin n'est pas un fichier : choisissez le fichier de données de Money Manager EX "
                             "(extension .mmb).");
     std::ifstream lecture(fichier, std::ios::binary);
     if (!lecture)
-        throw ErreurDonnees("Le fichier « " + nom + " » ne peut pas être lu. (" + std::strerror(errno) + ")");
+        throw ErreurDonnees(std::string("Ce fichier ne peut pas être lu. (") + std::strerror(errno) + ")");
     char entete[16] = {};
     // Every SQLite database starts with these 16 bytes; an empty or foreign file does not.
     if (!lecture.read(entete, sizeof entete) || std::string_view(entete, sizeof entete) != std::string_view("SQLite format 3\0", 16))
         throw ErreurDonnees(pasUneBase);
     const auto annexe = AnnexeEnAttente(fichier);
     if (!annexe.empty())
-        throw ErreurDonnees(MessageAnnexeEnAttente(fichier, annexe));
+        throw ErreurDonnees(MessageAnnexeEnAttente("Ce fichier", annexe));
 }
 
 FormatMmex VerifieVersion(const SchemaSource& schema)

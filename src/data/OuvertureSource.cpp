@@ -24,10 +24,9 @@ std::filesystem::path AnnexeEnAttente(const std::filesystem::path& fichier)
     return {};
 }
 
-std::string MessageAnnexeEnAttente(const std::filesystem::path& fichier, const std::filesystem::path& annexe)
+std::string MessageAnnexeEnAttente(const std::string& designation, const std::filesystem::path& annexe)
 {
-    return "Le fichier Money Manager EX « " + TexteChemin(fichier)
-           + " » est en cours d'utilisation ou n'a pas été fermé correctement (le fichier « "
+    return designation + " est en cours d'utilisation ou n'a pas été fermé correctement (le fichier « "
            + TexteChemin(annexe.filename())
            + " » est présent à côté de lui). Fermez Money Manager EX, ou ouvrez puis refermez ce fichier avec lui, et "
              "recommencez.";

@@ -14,7 +14,7 @@ sqlite::Connexion OuvreSourceLectureSeule(const std::filesystem::path& fichier);
 // log): Money Manager EX is still open, or was stopped abruptly. Empty when there is none.
 std::filesystem::path AnnexeEnAttente(const std::filesystem::path& fichier);
 
-// The message for such a file.
-std::string MessageAnnexeEnAttente(const std::filesystem::path& fichier, const std::filesystem::path& annexe);
+// The message for such a file, which `designation` names ("Ce fichier", or the file's name).
+std::string MessageAnnexeEnAttente(const std::string& designation, const std::filesystem::path& annexe);
 
 } // namespace orvane

@@ -246,8 +246,10 @@ void Migration::LanceTraitement()
                 (this->*etape.importeur)();
             Cadence();
         }
-        if (!bAnnulation)
+        if (!bAnnulation) {
             SignaleMontantsNonNumeriques();
+            figuresSource_ = FiguresDeLaSource(dm_.source().connexion());
+        }
 
         // 13
         affichage_.CurseurOccupe(false);
@@ -319,6 +321,7 @@ void Migration::LanceTraitement()
         EcritLog("Traitement annulé par l'utilisateur");
         dm_.FermeBaseOVD();
     } else {
+        VerifieDossier();
         EcritAnomalies();
         dm_.FermeBaseOVD();
         MetDossierEnPlace();

@@ -1,6 +1,7 @@
 #pragma once
 // One migration: its parameters, its state, the run and the importers. The run reaches
 // the screen only through AffichageProgression.
+#include "data/FiguresComptes.h"
 #include "engine/AffichageProgression.h"
 #include "engine/Horloge.h"
 #include "engine/JournalRun.h"
@@ -84,6 +85,9 @@ public:
     // Amounts stored as text that is not a number: read as the accounts program reads them,
     // and listed as warnings.
     void SignaleMontantsNonNumeriques();
+    // Reads the dossier back and compares it with the figures taken from the source after the
+    // imports; a difference fails the run. Writes the log's check line.
+    void VerifieDossier();
 
     // Writes one breakdown line in Ventil and returns true. The class is written only when
     // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
@@ -113,6 +117,7 @@ private:
     EmplacementProgramme emplacement_;
     JournalRun journal_;
     RapportAnomalies anomalies_;
+    FiguresDossier figuresSource_;
     void EcritAnomalies();
     std::filesystem::path fichierProvisoire_;
     EcrituresOperations* ecritures_ = nullptr; // the tables of the transaction importer under way

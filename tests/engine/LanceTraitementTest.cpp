@@ -364,6 +364,7 @@ TEST(RunComplet, UneSourceVideDonneToutesLesLignesDeCompteAZero)
     attendu.insert(attendu.end(), {"Fichier Orvane créé", "0 devises importées", "0 taux de change de devise importés",
                                    "0 catégories importées", "0 tiers importés", "0 comptes importés",
                                    "0 biens importés", "0 transactions importées", "0 échéances importées", "",
+                                   "Vérification : 0 comptes, soldes identiques à la source.", "",
                                    "Aucune transaction rejetée"});
     EXPECT_EQ(banc.lignesLog(), attendu);
     EXPECT_TRUE(banc.migration->bTrtOK);
