@@ -92,7 +92,7 @@ std::string SqlVentilations(std::string_view table, std::string_view alias)
 std::int32_t En32Bits(std::int64_t valeur, const std::string& ou)
 {
     if (valeur < std::numeric_limits<std::int32_t>::min() || valeur > std::numeric_limits<std::int32_t>::max())
-        throw ErreurDonnees(ou + " du fichier Money Manager EX contient le nombre " + std::to_string(valeur)
+        throw ErreurDonnees(ou + " contient le nombre " + std::to_string(valeur)
                             + ", trop grand pour un identifiant ou un code du dossier Orvane.");
     return static_cast<std::int32_t>(valeur);
 }

@@ -1,0 +1,173 @@
+// Sources with rows the run cannot take as they stand: each row either reaches the dossier as
+// the source means it, with a warning when the run had to read or change it, or the run says
+// it left it out, or the run stops naming it.
+#include "support/Banc.h"
+#include "support/SourceOperations.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::OperationSource;
+
+struct CasDouteux {
+    const char* nom;
+    std::function<void(test::SourceTest&)> prepare;
+    // Completed runs: texts expected in the log, and a query on the dossier with its answer.
+    std::vector<std::string> dansLeLog;
+    std::string requete;
+    std::string reponse;
+    // Failed runs: a text expected in the error, and no dossier kept.
+    std::string erreur;
+};
+
+class SourceDouteuse : public testing::TestWithParam<CasDouteux> {};
+
+TEST_P(SourceDouteuse, LaLigneEstRepriseSignaleeOuLeRunSArrete)
+{
+    const CasDouteux& cas = GetParam();
+    test::Banc banc;
+    banc.source.devise(1, "Euro", "EUR");
+    banc.source.compte(1, "Compte courant", 1, 100);
+    banc.source.compte(2, "Livret A", 1);
+    cas.prepare(banc.source);
+    banc.source.ferme();
+    const std::string avant = test::LitFichier(banc.source.chemin());
+
+    const auto erreur = banc.lance();
+
+    EXPECT_EQ(test::LitFichier(banc.source.chemin()), avant);
+    if (!cas.erreur.empty()) {
+        ASSERT_TRUE(erreur.has_value());
+        EXPECT_NE(erreur->find(cas.erreur), std::string::npos) << *erreur;
+        banc.migration->SupprimeDossierProvisoire();
+        EXPECT_FALSE(fs::exists(banc.cheminDossier()));
+        return;
+    }
+    ASSERT_FALSE(erreur.has_value()) << *erreur;
+    const auto log = banc.lignesLog();
+    for (const auto& attendu : cas.dansLeLog)
+        EXPECT_NE(std::find(log.begin(), log.end(), attendu), log.end()) << "absent du compte rendu : " << attendu;
+    EXPECT_NE(std::find(log.begin(), log.end(), "Vérification : 2 comptes, soldes identiques à la source."), log.end());
+    if (!cas.requete.empty()) {
+        EXPECT_EQ(test::Valeur(banc.cheminDossier(), cas.requete), cas.reponse);
+    }
+}
+
+const CasDouteux cas[] = {
+    {"compteAbsentRejete",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 1, .montant = 20});
+         test::InsereOperation(s, {.id = 12, .compte = 9, .montant = 45, .date = "2024-01-05"});
+     },
+     {"1 transactions rejetées",
+      "Transaction n° 12 du 2024-01-05, montant 45,00 : son compte n° 9 n'existe pas dans le fichier Money Manager EX, "
+      "qui ne la montre dans aucun compte."},
+     "select count(*) from Ecri", "1"},
+    {"echeanceSansCompteRejetee",
+     [](test::SourceTest& s) { test::InsereEcheance(s, {.id = 3, .compte = 8, .montant = 9.5}); },
+     {"1 transactions rejetées",
+      "Échéance n° 3 du 2018-04-26, montant 9,50 : son compte n° 8 n'existe pas dans le fichier Money Manager EX, qui "
+      "ne la montre dans aucun compte."},
+     "select count(*) from Echeanc", "0"},
+    {"virementVersUnCompteAbsentDevientUnRetrait",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 5, .code = "Transfer", .montant = 30, .versCompte = 7, .montantVers = 30});
+     },
+     {"1 avertissements",
+      "Transaction n° 5 du 2018-04-26, montant 30,00 : le compte destinataire n° 7 du virement n'existe pas dans le "
+      "fichier Money Manager EX ; le virement est repris comme un retrait de son compte.",
+      "Aucune transaction rejetée"},
+     "select group_concat(Cpte || Type || Sens || Mt) from Ecri", "1ND30.0"},
+    {"montantEnTexteLuCommeMoneyManagerEx",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 6});
+         s.execute("UPDATE CHECKINGACCOUNT_V1 SET TRANSAMOUNT = '1,5' WHERE TRANSID = 6");
+     },
+     {"Transaction n° 6 (table CHECKINGACCOUNT_V1, colonne TRANSAMOUNT) : la valeur enregistrée « 1,5 » n'est pas un "
+      "nombre ; elle est lue comme 1,00, comme Money Manager EX la lit."},
+     "select Mt from Ecri", "1.0"},
+    {"montantVide",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 7});
+         s.execute("UPDATE CHECKINGACCOUNT_V1 SET TRANSAMOUNT = '' WHERE TRANSID = 7");
+     },
+     {"Transaction n° 7 (table CHECKINGACCOUNT_V1, colonne TRANSAMOUNT) : la valeur enregistrée «  » n'est pas un "
+      "nombre ; elle est lue comme 0,00, comme Money Manager EX la lit."},
+     "select Mt from Ecri", "0.0"},
+    {"ventilationsQuiNeFontPasLeMontant",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 8, .montant = 1000});
+         test::InsereVentilation(s, 8, 1, -1, 600);
+         test::InsereVentilation(s, 8, 2, -1, 500);
+     },
+     {"Transaction n° 8 : ses ventilations totalisent 1100,00 pour un montant de 1000,00 ; les montants sont repris "
+      "tels quels."},
+     "select group_concat(Mt) from Ventil", "600.0,500.0"},
+    {"tiersAbsent",
+     [](test::SourceTest& s) { test::InsereOperation(s, {.id = 9, .tiers = 44}); },
+     {"Transaction n° 9 : le tiers n° 44 n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers."},
+     "select coalesce(CodeTiers, 'aucun') from Ecri", "aucun"},
+    {"nomsIllisiblesNettoyes",
+     [](test::SourceTest& s) {
+         s.execute("UPDATE ACCOUNTLIST_V1 SET ACCOUNTNAME = CAST(X'4300313243' AS TEXT) WHERE ACCOUNTID = 2");
+         s.tiers(3, "Caf\xC3" "e\xFF");
+     },
+     {}, "select (select Lib from Compte where Code = 2) || '|' || (select Lib from Tiers where Code = 3)",
+     "C 12C|Caf\xEF\xBF\xBD" "e\xEF\xBF\xBD"},
+    {"typeInconnuArreteLeRun",
+     [](test::SourceTest& s) { test::InsereOperation(s, {.id = 10, .code = "Bogus"}); },
+     {}, "", "",
+     "Transaction n° 10 du fichier Money Manager EX : le type « Bogus » (table CHECKINGACCOUNT_V1, colonne TRANSCODE) "
+     "n'est pas l'un de ceux qu'écrit Money Manager EX (Withdrawal, Deposit, Transfer)."},
+    {"typeVideSurUnVirementArreteLeRun",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 11, .code = "", .versCompte = 2, .montantVers = 10});
+     },
+     {}, "", "", "Transaction n° 11 du fichier Money Manager EX : le type «  »"},
+    {"typeTresLongCoupeDansLeMessage",
+     [](test::SourceTest& s) { test::InsereOperation(s, {.id = 12, .code = std::string(300, 'x')}); },
+     {}, "", "", "le type « " + std::string(40, 'x') + "… »"},
+    {"identifiantHorsDuDossierArreteLeRun",
+     [](test::SourceTest& s) { test::InsereOperation(s, {.id = 13, .tiers = 7}); s.execute(
+         "UPDATE CHECKINGACCOUNT_V1 SET PAYEEID = 5000000000 WHERE TRANSID = 13"); },
+     {}, "", "",
+     "Transaction n° 13 du fichier Money Manager EX : La colonne PAYEEID de CheckingAccount_V1 contient le nombre "
+     "5000000000, trop grand pour un identifiant ou un code du dossier Orvane."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sources, SourceDouteuse, testing::ValuesIn(cas),
+                         [](const testing::TestParamInfo<CasDouteux>& c) { return std::string(c.param.nom); });
+
+// A dossier that does not match its source is not kept: the self-check stops the run.
+TEST(VerificationDuDossier, UnEcartArreteLeRunEtGardeLAncienDossier)
+{
+    test::Banc banc;
+    banc.source.devise(1, "Euro", "EUR");
+    banc.source.compte(1, "Compte courant", 1, 100);
+    test::InsereOperation(banc.source, {.id = 1, .montant = 20});
+    test::InsereOperation(banc.source, {.id = 2, .code = "Deposit", .montant = 5});
+    test::EcritFichier(banc.cheminDossier(), "ancien dossier");
+    // A fault of the importers, simulated: an entry lost once the transactions are in.
+    banc.affichage.surEvenements = [&, fait = false](const std::string& etape) mutable {
+        if (!fait && etape == "Préparation pour une première utilisation...") {
+            fait = true;
+            banc.dm.dossier().connexion().execute("DELETE FROM Ecri WHERE Mt = 5");
+        }
+    };
+    const auto erreur = banc.lance();
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_NE(erreur->find("Vérification du dossier : le compte n° 1 « Compte courant » a 1 opération pour un solde de "
+                           "80,00 dans le dossier, et 2 opérations pour un solde de 85,00 dans le fichier Money Manager "
+                           "EX."),
+              std::string::npos)
+        << *erreur;
+    banc.migration->SupprimeDossierProvisoire();
+    EXPECT_EQ(test::LitFichier(banc.cheminDossier()), "ancien dossier");
+}
+
+} // namespace
