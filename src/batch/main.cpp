@@ -134,6 +134,11 @@ int main(int argc, char** argv)
     if (migration.bTrtOK) {
         std::cerr << "Migration terminée : dossier « " << migration.sNomFicOVD << " », compte rendu « "
                   << migration.sNomFicLog << " ».\n";
+        const auto& anomalies = migration.anomalies();
+        if (anomalies.nombreRejets() > 0)
+            std::cerr << anomalies.nombreRejets() << " transaction(s) rejetée(s), listée(s) dans le compte rendu.\n";
+        if (anomalies.nombreAvertissements() > 0)
+            std::cerr << anomalies.nombreAvertissements() << " avertissement(s), listé(s) dans le compte rendu.\n";
         return 0;
     }
     migration.SupprimeDossierProvisoire();

@@ -133,7 +133,7 @@ void BaseSource::OuvreBaseMNY(const std::filesystem::path& sNomFicMny)
     if (const auto annexe = AnnexeEnAttente(sNomFicMny); !annexe.empty())
         throw ErreurDonnees(MessageAnnexeEnAttente("Le fichier Money Manager EX « " + nomFichier_ + " »", annexe));
     try {
-        connexion_ = OuvreSourceLectureSeule(sNomFicMny);
+        connexion_ = OuvreSourceInstantane(sNomFicMny);
         const SchemaSource schema(connexion_);
         const auto format = FormatDeVersion(schema.version());
         if (!format)

@@ -2,7 +2,11 @@
 
 #include "common/Chemins.h"
 
+#include "common/Erreurs.h"
+
 #include <sqlite3.h>
+
+#include <fstream>
 
 namespace orvane {
 
@@ -10,6 +14,39 @@ sqlite::Connexion OuvreSourceLectureSeule(const std::filesystem::path& fichier)
 {
     // immutable: no lock, journal or shared-memory file is ever created beside the source.
     return sqlite::Connexion(sqlite::UriFichier(fichier) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+}
+
+namespace {
+
+// Bytes 18 and 19 of the header are 2 in a write-ahead-log database.
+bool EnModeWal(const std::filesystem::path& fichier)
+{
+    std::ifstream lecture(fichier, std::ios::binary);
+    char entete[20] = {};
+    return lecture.read(entete, sizeof entete) && (entete[18] == 2 || entete[19] == 2);
+}
+
+} // namespace
+
+sqlite::Connexion OuvreSourceInstantane(const std::filesystem::path& fichier)
+{
+    if (EnModeWal(fichier))
+        return OuvreSourceLectureSeule(fichier);
+    sqlite::Connexion connexion(sqlite::UriFichier(fichier) + "?mode=ro", SQLITE_OPEN_READONLY);
+    // A writer that is finishing gets a few seconds before the run gives up.
+    sqlite3_busy_timeout(connexion.get(), 5000);
+    try {
+        connexion.execute("begin; select count(*) from main.sqlite_schema;");
+    } catch (const ErreurDonnees& e) {
+        const int code = sqlite3_extended_errcode(connexion.get()) & 0xFF;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            throw ErreurES("Le fichier Money Manager EX « " + TexteChemin(fichier)
+                           + " » est en cours d'écriture par un autre programme. Fermez Money Manager EX, puis "
+                                  "recommencez. ("
+                                + e.what() + ")");
+        return OuvreSourceLectureSeule(fichier);
+    }
+    return connexion;
 }
 
 std::filesystem::path AnnexeEnAttente(const std::filesystem::path& fichier)

@@ -4,6 +4,7 @@
 #include "support/SourceTest.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -181,5 +182,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CasFichierRefuse{"vide.mmb", "", nullptr, "n'est pas un fichier Money Manager EX"},
                     CasFichierRefuse{"ouvert.mmb", nullptr, "-wal", "en cours d'utilisation"},
                     CasFichierRefuse{"interrompu.mmb", nullptr, "-journal", "en cours d'utilisation"}));
+
+} // namespace
+
+namespace {
+
+// The run reads one snapshot: while the source is open, another program cannot write to it,
+// and nothing appears beside it.
+TEST(InstantaneSource, UnEcrivainAttendLaFinDeLaLecture)
+{
+    test::DossierTemporaire dossier;
+    const auto chemin = dossier / "finances.mmb";
+    {
+        test::SourceTest source(chemin);
+        source.devise(1, "Euro", "EUR");
+    }
+    orvane::BaseSource base;
+    base.OuvreBaseMNY(chemin);
+    orvane::sqlite::Connexion ecrivain(chemin.string(), SQLITE_OPEN_READWRITE);
+    EXPECT_THROW(ecrivain.execute("INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES "
+                                  "(2, 'Dollar', 'USD')"),
+                 orvane::ErreurDonnees);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dossier.chemin()), fs::directory_iterator()), 1);
+    base.FermeBaseMNY();
+    EXPECT_NO_THROW(ecrivain.execute("INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) "
+                                     "VALUES (2, 'Dollar', 'USD')"));
+}
 
 } // namespace
