@@ -21,10 +21,15 @@ std::int64_t Nombre(sqlite::Connexion& connexion, const char* sql)
 
 // A transaction the run takes, and whether it is a transfer to an existing account.
 constexpr const char* operationsReprises =
-    "with Reprises as (select t.TRANSID, t.CATEGID, upper(t.TRANSCODE) = 'TRANSFER' and exists (select 1 from "
+    "with Categorisees as (select c.CATEGID, -1 as SUBCATEGID from CATEGORY_V1 c union all select CATEGID, "
+    "SUBCATEGID from SUBCATEGORY_V1 where SUBCATEGID > 0), "
+    "Reprises as (select t.TRANSID, exists (select 1 from Categorisees k where k.CATEGID = t.CATEGID and "
+    "k.SUBCATEGID = (case when t.SUBCATEGID > 0 then t.SUBCATEGID else -1 end)) as Categorisee, upper(t.TRANSCODE) = 'TRANSFER' and exists (select 1 from "
     "ACCOUNTLIST_V1 d where d.ACCOUNTID = t.TOACCOUNTID) as Virement from CHECKINGACCOUNT_V1 t where exists (select 1 "
     "from ACCOUNTLIST_V1 a where a.ACCOUNTID = t.ACCOUNTID)), "
-    "EcheancesReprises as (select b.BDID as TRANSID, b.CATEGID, upper(b.TRANSCODE) = 'TRANSFER' and exists (select 1 "
+    "EcheancesReprises as (select b.BDID as TRANSID, exists (select 1 from Categorisees k where k.CATEGID = "
+    "b.CATEGID and k.SUBCATEGID = (case when b.SUBCATEGID > 0 then b.SUBCATEGID else -1 end)) as Categorisee, "
+    "upper(b.TRANSCODE) = 'TRANSFER' and exists (select 1 "
     "from ACCOUNTLIST_V1 d where d.ACCOUNTID = b.TOACCOUNTID) as Virement from BILLSDEPOSITS_V1 b where exists "
     "(select 1 from ACCOUNTLIST_V1 a where a.ACCOUNTID = b.ACCOUNTID)), "
     "Ventilees as (select TRANSID, count(*) as N from SPLITTRANSACTIONS_V1 group by TRANSID), "
@@ -57,12 +62,12 @@ FiguresDossier FiguresDeLaSource(sqlite::Connexion& source)
                     "where upper(t.TRANSCODE) = 'TRANSFER' and exists (select 1 from ACCOUNTLIST_V1 a where "
                     "a.ACCOUNTID = t.ACCOUNTID) group by t.TOACCOUNTID",
                     ajoute);
-    // A split row is a line; a row without splits has one when it has a category. A transfer
+    // A split row is a line; a row without splits has one when its category exists. A transfer
     // has none.
     f.lignesVentilation =
         Nombre(source, (std::string(operationsReprises)
-                        + "select (select total(coalesce(v.N, r.CATEGID > 0)) from Reprises r left join Ventilees v "
-                          "on v.TRANSID = r.TRANSID where not r.Virement) + (select total(coalesce(v.N, r.CATEGID > 0)) "
+                        + "select (select total(coalesce(v.N, r.Categorisee)) from Reprises r left join Ventilees v "
+                          "on v.TRANSID = r.TRANSID where not r.Virement) + (select total(coalesce(v.N, r.Categorisee)) "
                           "from EcheancesReprises r left join EcheancesVentilees v on v.TRANSID = r.TRANSID where not "
                           "r.Virement)")
                            .c_str());

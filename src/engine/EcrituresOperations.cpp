@@ -144,6 +144,22 @@ EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
       ecridv_(migration.dm().dossier(), "Ecridv"), ventil_(migration.dm().dossier(), "Ventil"),
       tiers_(migration.dm().dossier(), "Tiers"), viremnt_(migration.dm().dossier(), "Viremnt")
 {
+    sqlite::Instruction codes(migration.dm().dossier().connexion(), "select Code from Rubrique");
+    while (codes.pas())
+        rubriques_.insert(codes.entier64(0));
+}
+
+std::optional<std::int64_t> EcrituresOperations::rubrique(const LigneOperation& l, std::int32_t categ,
+                                                           std::int32_t sousCateg)
+{
+    const std::int64_t code = CodeRubrique(categ, sousCateg);
+    if (rubriques_.count(code))
+        return code;
+    migration_.anomalies().avertit(nomLigne(l) + " : la catégorie n° " + std::to_string(categ)
+                                   + (sousCateg > 0 ? ", sous-catégorie n° " + std::to_string(sousCateg) + "," : std::string())
+                                   + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
+                                     "catégorie.");
+    return std::nullopt;
 }
 
 std::string EcrituresOperations::nomLigne(const LigneOperation& l) const
@@ -181,9 +197,12 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
             if (n == 0)
                 ++migration_.iDerCodeVentil;
             const double montant = ventilations.montant();
-            migration_.AjouteVentil(migration_.iDerCodeVentil, n + 1,
-                                    CodeRubrique(ventilations.categId(), ventilations.subCategId()), -1,
-                                    l.codeTransaction, montant, enDeviseDossier(montant, l.devise), "");
+            // A split line keeps its amount even without its category.
+            const auto code = ventilations.categId() > 0
+                                  ? rubrique(l, ventilations.categId(), ventilations.subCategId())
+                                  : std::optional<std::int64_t>(CodeRubrique(ventilations.categId(), 0));
+            migration_.AjouteVentil(migration_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
+                                    enDeviseDossier(montant, l.devise), "");
             ++n;
         }
     }
@@ -194,8 +213,11 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
                                        + " pour un montant de " + TexteMontant(l.montant)
                                        + " ; les montants sont repris tels quels.");
     if (n == 0 && l.categ > 0) {
+        const auto code = rubrique(l, l.categ, l.sousCateg);
+        if (!code)
+            return 0;
         ++migration_.iDerCodeVentil;
-        migration_.AjouteVentil(migration_.iDerCodeVentil, 1, CodeRubrique(l.categ, l.sousCateg), -1,
+        migration_.AjouteVentil(migration_.iDerCodeVentil, 1, *code, -1,
                                 l.codeTransaction, l.montant, enDeviseDossier(l.montant, l.devise), "");
         n = 1;
     }

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -84,6 +86,10 @@ private:
     // Rates by currency code. Nothing else writes Changedv while an importer runs, so a
     // second lookup would find what the first one found or stored.
     std::map<std::string, double, std::less<>> taux_;
+    // The category codes of the dossier, complete once the category import has run.
+    std::set<std::int64_t> rubriques_;
+    // The code of the row's category, or none (with a warning) when the file has no such category.
+    std::optional<std::int64_t> rubrique(const LigneOperation& ligne, std::int32_t categ, std::int32_t sousCateg);
 };
 
 // Writes one Ventil line: the body of Migration::AjouteVentil.

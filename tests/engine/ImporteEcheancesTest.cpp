@@ -26,6 +26,7 @@ protected:
     void prepare()
     {
         banc.prepareDossier();
+        test::AjouteRubriquesCitees(banc.dm.dossier(), banc.source.chemin());
         test::AjouteTiers(banc.dm.dossier(), 7, "Foncia");
         test::AjouteTaux(banc.dm.dossier(), "2", "1", "2016-01-01", 0.8);
     }

@@ -31,6 +31,7 @@ protected:
     void prepare()
     {
         banc.prepareDossier();
+        test::AjouteRubriquesCitees(banc.dm.dossier(), banc.source.chemin());
         test::AjouteTiers(banc.dm.dossier(), 7, "Boulangerie Au Bon Pain");
         test::AjouteTaux(banc.dm.dossier(), "2", "1", "2016-01-01", 0.5);
         test::AjouteTaux(banc.dm.dossier(), "2", "1", "2016-06-01", 0.8);

@@ -112,6 +112,21 @@ const CasDouteux cas[] = {
      [](test::SourceTest& s) { test::InsereOperation(s, {.id = 9, .tiers = 44}); },
      {"Transaction n° 9 : le tiers n° 44 n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers."},
      "select coalesce(CodeTiers, 'aucun') from Ecri", "aucun"},
+    {"categorieAbsente",
+     [](test::SourceTest& s) {
+         s.categorie(1, "Maison");
+         s.sousCategorie(4, 1, "Loyer");
+         test::InsereOperation(s, {.id = 14, .categ = 1, .sousCateg = 4});
+         test::InsereOperation(s, {.id = 15, .categ = 1, .sousCateg = 9});
+         test::InsereOperation(s, {.id = 16, .montant = 30});
+         test::InsereVentilation(s, 16, 6, -1, 10);
+         test::InsereVentilation(s, 16, 1, -1, 20);
+     },
+     {"Transaction n° 15 : la catégorie n° 1, sous-catégorie n° 9, n'existe pas dans le fichier Money Manager EX ; le "
+      "montant est repris sans catégorie.",
+      "Transaction n° 16 : la catégorie n° 6 n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
+      "catégorie."},
+     "select group_concat(coalesce(Rubrique, '-') || ':' || Mt) from Ventil", "1004:10.0,0:10.0,1000:20.0"},
     {"nomsIllisiblesNettoyes",
      [](test::SourceTest& s) {
          s.execute("UPDATE ACCOUNTLIST_V1 SET ACCOUNTNAME = CAST(X'4300313243' AS TEXT) WHERE ACCOUNTID = 2");

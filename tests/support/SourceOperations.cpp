@@ -1,4 +1,5 @@
 #include "support/SourceOperations.h"
+#include "support/Banc.h"
 
 #include "common/Dates.h"
 #include "data/TableDossier.h"
@@ -45,6 +46,29 @@ void AjouteTiers(orvane::BaseDossier& dossier, int code, const std::string& lib)
     ligne.fixe("Code", std::int64_t{code});
     ligne.fixe("Lib", lib);
     tiers.poste(ligne);
+}
+
+void AjouteRubriquesCitees(orvane::BaseDossier& dossier, const std::filesystem::path& source)
+{
+    orvane::TableDossier rubrique(dossier, "Rubrique");
+    const auto citees = Requete(source, "select distinct CATEGID, coalesce(SUBCATEGID, -1) from (select CATEGID, "
+                                        "SUBCATEGID from CHECKINGACCOUNT_V1 union all select CATEGID, SUBCATEGID from "
+                                        "SPLITTRANSACTIONS_V1 union all select CATEGID, SUBCATEGID from BILLSDEPOSITS_V1 "
+                                        "union all select CATEGID, SUBCATEGID from BUDGETSPLITTRANSACTIONS_V1) where "
+                                        "CATEGID > 0");
+    for (const auto& c : citees) {
+        const std::int64_t categ = std::stoll(c[0]) * 1000;
+        const std::int64_t sous = std::stoll(c[1]);
+        for (const std::int64_t code : {categ, categ + (sous > 0 ? sous : 0)}) {
+            if (rubrique.existe("idxPrimaryKey", {code}))
+                continue;
+            auto ligne = rubrique.nouveau();
+            ligne.fixe("Code", code);
+            ligne.fixe("Lib", "Rubrique " + std::to_string(code));
+            ligne.fixe("RubParent", code == categ ? std::int64_t{0} : categ);
+            rubrique.poste(ligne);
+        }
+    }
 }
 
 void AjouteTaux(orvane::BaseDossier& dossier, const std::string& devise1, const std::string& devise2,

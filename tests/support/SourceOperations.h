@@ -37,6 +37,9 @@ void InsereVentilation(SourceTest& source, int transId, int categ, int sousCateg
 void InsereVentilationEcheance(SourceTest& source, int bdId, int categ, int sousCateg, double montant);
 
 void AjouteTiers(orvane::BaseDossier& dossier, int code, const std::string& lib);
+// The categories every transaction, split and scheduled transaction of the source names, as
+// the category import would have left them in the dossier (with their labels made up).
+void AjouteRubriquesCitees(orvane::BaseDossier& dossier, const std::filesystem::path& source);
 void AjouteTaux(orvane::BaseDossier& dossier, const std::string& devise1, const std::string& devise2,
                 const std::string& date, double cours);
 void AjouteCompte(orvane::BaseDossier& dossier, int code, int nbOper = 0, int dernEcr = 0);
