@@ -29,9 +29,28 @@ std::string UriFichier(const std::filesystem::path& chemin)
     return uri;
 }
 
+namespace {
+
+// Memory statistics take a global mutex on every allocation, and nothing here reads them. The
+// setting only takes before SQLite starts: when another part of the process started it first,
+// its settings stay.
+void PrepareSqlite()
+{
+    static const bool prete = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)prete;
+}
+
+} // namespace
+
 Connexion::Connexion(const std::string& uri, int flags)
 {
-    const int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    PrepareSqlite();
+    // A connection is only used by the thread that opened it (the wizard runs the migration on
+    // its UI thread): its own mutex would only cost time.
+    const int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         sqlite3_close(db_);
