@@ -1,7 +1,8 @@
 #pragma once
 // The figures the run checks the new dossier against before keeping it: per account, the
 // number of transactions and the balance, and the numbers of split lines and scheduled
-// transactions. Both sides are computed by SQL, independently of the importers.
+// transactions. Both sides are read by SQL, independently of the importers; the sums per account
+// are made here, in one pass over each table.
 #include "data/Sqlite.h"
 
 #include <cstdint>

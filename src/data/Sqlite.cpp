@@ -231,6 +231,11 @@ bool Instruction::estNull(int colonne) const
     return sqlite3_column_type(stmt_, colonne) == SQLITE_NULL;
 }
 
+bool Instruction::estEntier(int colonne) const
+{
+    return sqlite3_column_type(stmt_, colonne) == SQLITE_INTEGER;
+}
+
 std::int64_t Instruction::entier64(int colonne) const
 {
     return sqlite3_column_int64(stmt_, colonne);

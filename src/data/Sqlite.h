@@ -67,6 +67,7 @@ public:
     int nombreColonnes() const;
     std::string nomColonne(int colonne) const;
     bool estNull(int colonne) const;
+    bool estEntier(int colonne) const; // stored as an integer
     std::int64_t entier64(int colonne) const;
     double reel(int colonne) const;
     std::string texte(int colonne) const;
