@@ -6,6 +6,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace orvane {
@@ -171,7 +172,10 @@ void ConvertitDans(const DefTable& table, const DefChamp& champ, const Valeur& v
             resultat = EnEntier(table, champ, valeur);
             break;
         case TypeChamp::Reel:
-            resultat = EnReel(table, champ, valeur);
+            if (const auto* d = std::get_if<double>(&valeur))
+                resultat = *d;
+            else
+                resultat = EnReel(table, champ, valeur);
             break;
         case TypeChamp::Date:
             if (const auto* d = std::get_if<Date>(&valeur))
@@ -203,6 +207,16 @@ void Lie(sqlite::Instruction& instruction, int index, const Valeur& v)
         instruction.lieTexteSansCopie(index, *s);
     else
         instruction.lieNull(index);
+}
+
+// Whether binding b in place of a would bind the same value: a real compares by its bits.
+bool MemeValeur(const Valeur& a, const Valeur& b)
+{
+    if (a.index() != b.index())
+        return false;
+    if (const auto* d = std::get_if<double>(&a))
+        return std::memcmp(d, &std::get<double>(b), sizeof(double)) == 0;
+    return a == b;
 }
 
 } // namespace
@@ -258,7 +272,7 @@ double Enregistrement::reel(std::string_view champ) const
 }
 
 TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
-    : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size())
+    : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size()), autres_(table_->champs.size()), convertis_(table_->champs.size())
 {
     std::string colonnes;
     std::string marques;
@@ -273,8 +287,23 @@ TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
 void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne)
 {
     for (std::size_t i = 0; i < table_->champs.size(); ++i) {
-        ConvertitDans(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)), liees_[i], true);
-        Lie(instruction, static_cast<int>(i) + 1, liees_[i]);
+        ConvertitDans(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)), autres_[i], true);
+        Lie(instruction, static_cast<int>(i) + 1, autres_[i]);
+    }
+}
+
+void TableDossier::lieInsertion(const Enregistrement& ligne)
+{
+    // A statement keeps its parameters from one run to the next: a value equal to the one
+    // bound for the previous row (often the case: the same type, currency or empty text) is
+    // left as it is. liees_ holds what is bound, for as long as it is bound.
+    for (std::size_t i = 0; i < table_->champs.size(); ++i) {
+        Valeur& converti = convertis_[i];
+        ConvertitDans(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)), converti, true);
+        if (MemeValeur(converti, liees_[i]))
+            continue;
+        std::swap(converti, liees_[i]);
+        Lie(insertion_, static_cast<int>(i) + 1, liees_[i]);
     }
 }
 
@@ -304,7 +333,7 @@ void ExecuteEcriture(sqlite::Instruction& instruction, const DefTable& table)
 void TableDossier::poste(const Enregistrement& ligne)
 {
     insertion_.reinitialise();
-    lieValeurs(insertion_, ligne);
+    lieInsertion(ligne);
     ExecuteEcriture(insertion_, *table_);
 }
 
@@ -351,8 +380,7 @@ void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& ind
     int i = 1;
     for (const auto& cle : cles) {
         const DefChamp& champ = table_->champs[static_cast<std::size_t>(table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
-        // The keys are bound as the row values are, so they share the storage of the row.
-        Valeur& v = liees_[static_cast<std::size_t>(i - 1)];
+        Valeur& v = autres_[static_cast<std::size_t>(i - 1)];
         ConvertitDans(*table_, champ, cle, v, false);
         Lie(instruction, i, v);
         ++i;

@@ -64,6 +64,7 @@ public:
 private:
     sqlite::Instruction& recherche(std::string_view index);
     void lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne);
+    void lieInsertion(const Enregistrement& ligne);
     void lieCles(sqlite::Instruction& instruction, const DefIndex& index,
                  std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
@@ -73,9 +74,13 @@ private:
     sqlite::Instruction insertion_;
     sqlite::Instruction modification_;
     std::map<std::string, sqlite::Instruction, std::less<>> recherches_;
-    // The converted values of the row or keys being bound: statements read their texts in
-    // place, and their storage serves the next row.
+    // Converted values as bound, texts included, which statements read in place: liees_ for
+    // the insert, autres_ for the other statements; convertis_ the values of the row being
+    // converted for the insert. One per field, so that each keeps its type and its storage
+    // serves the next row.
     std::vector<Valeur> liees_;
+    std::vector<Valeur> autres_;
+    std::vector<Valeur> convertis_;
 };
 
 // Converts a value to what the field stores, or throws ErreurDonnees with a message naming
