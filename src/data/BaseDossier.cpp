@@ -58,10 +58,10 @@ const DefRequete qMajDeviseLocale{
     "qMajDeviseLocale",
     {"INSERT INTO Param (Code, Type, Lib, Alpha1) VALUES ('DEVISE_LOCALE', 'D', 'Code de la devise locale', :DvseLocale)"},
     {P{"DvseLocale", T::Texte, 3}}};
+// Ecri is read once: a second "union select devise from ecri" would add nothing.
 const DefRequete qDeviseUtil{"qDeviseUtil",
                              {"select devise from compte", "union", "select devise from portef", "union",
-                              "select devise from ecri", "union", "select devise from titre", "union",
-                              "select devise from ecri "},
+                              "select devise from ecri", "union", "select devise from titre"},
                              {}};
 const DefRequete qDeviseSansCours{"qDeviseSansCours",
                                   {"select 1", "from Changedv", "where Devise1 = :Devise1 and Devise2 = :Devise2"},

@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <fstream>
 #include <limits>
 
@@ -86,6 +87,15 @@ std::string SqlVentilations(std::string_view table, std::string_view alias)
            + ".CategId as CategId,\n" + a + ".SubCategId as SubCategId,\ncast(" + a
            + ".SplitTransAmount as float) as SplitTransAmount\nfrom\n" + std::string(table) + " " + a + "\nwhere "
            + a + ".TransId = :TransId";
+}
+
+// The same rows for every parent, in the order in which the lookup by parent id gives them.
+std::string SqlToutesVentilations(std::string_view table, std::string_view alias)
+{
+    const std::string a(alias);
+    return "select " + a + ".SplitTransId, " + a + ".TransId, " + a + ".CategId, " + a + ".SubCategId, cast(" + a
+           + ".SplitTransAmount as float) from " + std::string(table) + " " + a + " order by " + a + ".TransId, " + a
+           + ".rowid";
 }
 
 // An id or a code the dossier can hold; `ou` names the column for the message.
@@ -201,7 +211,10 @@ JeuSource BaseSource::fdqAssets()
 
 JeuSource BaseSource::fdqCheckingAccount()
 {
-    return JeuSource(*this, "CheckingAccount_V1", sqlCheckingAccount);
+    // Account ids are unique: the rows whose account exists, counted on the index of their account.
+    return JeuSource(*this, "CheckingAccount_V1", sqlCheckingAccount,
+                     "select count(*) from CheckingAccount_V1 ca where ca.AccountId in (select AccountId from "
+                     "AccountList_V1)");
 }
 
 JeuSource BaseSource::fdqBillsDeposits()
@@ -209,20 +222,28 @@ JeuSource BaseSource::fdqBillsDeposits()
     return JeuSource(*this, "BillsDeposits_v1", sqlBillsDeposits);
 }
 
+namespace {
+
+// The rows of a table whose account does not exist. The table is only read row by row when the
+// counts on the index of the accounts say that there is such a row: usually there is none.
+std::string SqlSansCompte(const std::string& table, const std::string& id)
+{
+    return "select t." + id + " as Id, t.TransDate as TransDate, cast(t.TransAmount as float) as TransAmount, "
+           "t.AccountId as AccountId from " + table + " t where (select count(*) from " + table
+           + ") <> (select count(*) from " + table + " where AccountId in (select AccountId from AccountList_V1)) "
+           "and not exists (select 1 from AccountList_V1 al where al.AccountId = t.AccountId) order by t." + id;
+}
+
+} // namespace
+
 JeuSource BaseSource::fdqOperationsSansCompte()
 {
-    return JeuSource(*this, "CheckingAccount_V1",
-                     "select ca.TransId as Id, ca.TransDate as TransDate, cast(ca.TransAmount as float) as TransAmount, "
-                     "ca.AccountId as AccountId from CheckingAccount_V1 ca where not exists (select 1 from "
-                     "AccountList_V1 al where al.AccountId = ca.AccountId) order by ca.TransId");
+    return JeuSource(*this, "CheckingAccount_V1", SqlSansCompte("CheckingAccount_V1", "TransId"));
 }
 
 JeuSource BaseSource::fdqEcheancesSansCompte()
 {
-    return JeuSource(*this, "BillsDeposits_V1",
-                     "select bd.BdId as Id, bd.TransDate as TransDate, cast(bd.TransAmount as float) as TransAmount, "
-                     "bd.AccountId as AccountId from BillsDeposits_V1 bd where not exists (select 1 from "
-                     "AccountList_V1 al where al.AccountId = bd.AccountId) order by bd.BdId");
+    return JeuSource(*this, "BillsDeposits_V1", SqlSansCompte("BillsDeposits_V1", "BdId"));
 }
 
 const std::vector<MontantSource>& MontantsSource()
@@ -243,16 +264,40 @@ const std::vector<MontantSource>& MontantsSource()
 
 JeuSource BaseSource::fdqMontantsNonNumeriques()
 {
-    std::string sql;
+    // Each table is read once: its rows with an amount stored as text or bytes are kept aside (there
+    // are seldom any), then listed amount column by amount column.
     const auto& montants = MontantsSource();
+    std::vector<std::string> tables;
+    for (const auto& m : montants)
+        if (std::find(tables.begin(), tables.end(), m.table) == tables.end())
+            tables.emplace_back(m.table);
+    const auto nonNumerique = [](const std::string& colonne) {
+        return "typeof(" + colonne + ") in ('text', 'blob')";
+    };
+    std::string avec;
+    for (std::size_t t = 0; t < tables.size(); ++t) {
+        std::string colonnes, condition;
+        for (const auto& m : montants) {
+            if (m.table != tables[t])
+                continue;
+            if (colonnes.empty())
+                colonnes = m.id;
+            colonnes += std::string(", ") + m.colonne;
+            condition += (condition.empty() ? "" : " or ") + nonNumerique(m.colonne);
+        }
+        avec += (avec.empty() ? "with " : ",\n") + std::string("T") + std::to_string(t) + " as materialized (select "
+                + colonnes + " from " + tables[t] + " where " + condition + ")";
+    }
+    std::string sql;
     for (std::size_t i = 0; i < montants.size(); ++i) {
         const auto& m = montants[i];
+        const auto t = static_cast<std::size_t>(std::find(tables.begin(), tables.end(), m.table) - tables.begin());
         const std::string c(m.colonne);
         sql += (sql.empty() ? "" : "\nunion all\n") + std::string("select ") + std::to_string(i) + " as Sorte, "
-               + m.id + " as Id, " + c + " as Valeur, cast(" + c + " as float) as Lu from " + m.table
-               + " where typeof(" + c + ") in ('text', 'blob')";
+               + m.id + " as Id, " + c + " as Valeur, cast(" + c + " as float) as Lu from T" + std::to_string(t)
+               + " where " + nonNumerique(c);
     }
-    return JeuSource(*this, "montants", sql);
+    return JeuSource(*this, "montants", avec + "\n" + sql);
 }
 
 RechercheVentilations BaseSource::fdqSplitTransactions()
@@ -265,19 +310,31 @@ RechercheVentilations BaseSource::fdqBudgetSplitTransactions()
     return RechercheVentilations(*this, "BudgetSplitTransactions_V1");
 }
 
-JeuSource::JeuSource(BaseSource& base, std::string_view nom, std::string_view sql) : nom_(nom)
+JeuSource::JeuSource(BaseSource& base, std::string_view nom, std::string_view sql, std::string_view sqlCompte)
+    : base_(&base), nom_(nom),
+      sqlCompte_(sqlCompte.empty() ? "select count(*) from (" + std::string(sql) + ")" : std::string(sqlCompte))
 {
     try {
-        // The count comes first so that the progress bar knows its maximum before the first row.
-        sqlite::Instruction compte(base.connexion(), "select count(*) from (" + std::string(sql) + ")");
-        compte.pas();
-        nombreLignes_ = static_cast<int>(compte.entier64(0));
         instruction_ = sqlite::Instruction(base.connexion(), sql);
         for (int i = 0; i < instruction_.nombreColonnes(); ++i)
             colonnes_.push_back(MajusculesAscii(instruction_.nomColonne(i)));
     } catch (const ErreurDonnees& e) {
         base.signaleErreur(nom_, e);
     }
+}
+
+int JeuSource::nombreLignes() const
+{
+    if (nombreLignes_ < 0) {
+        try {
+            sqlite::Instruction compte(base_->connexion(), sqlCompte_);
+            compte.pas();
+            nombreLignes_ = static_cast<int>(compte.entier64(0));
+        } catch (const ErreurDonnees& e) {
+            base_->signaleErreur(nom_, e);
+        }
+    }
+    return nombreLignes_;
 }
 
 bool JeuSource::suivante()
@@ -355,41 +412,76 @@ RechercheVentilations::RechercheVentilations(BaseSource& base, std::string_view 
                               + std::string(table) + " order by rowid;\ncreate index " + source + "_TransId on Copie_"
                               + std::string(table) + " (TransId)");
         }
-        instruction_ = sqlite::Instruction(connexion, SqlVentilations(source, table.front() == 'B' ? "bst" : "st"));
+        const char* alias = table.front() == 'B' ? "bst" : "st";
+        instruction_ = sqlite::Instruction(connexion, SqlVentilations(source, alias));
+        parcours_ = sqlite::Instruction(connexion, SqlToutesVentilations(source, alias));
     } catch (const ErreurDonnees& e) {
         base.signaleErreur(table, e);
     }
 }
 
+void RechercheVentilations::avanceParcours()
+{
+    parcoursFini_ = !parcours_.pas();
+}
+
 void RechercheVentilations::ouvre(std::int64_t transId)
 {
-    instruction_.reinitialise();
-    instruction_.lieEntier(1, transId); // :TransId, the statement's only parameter
+    // The walk only goes forward: a parent at or before the last one is looked up.
+    enParcours_ = !parcoursCommence_ || transId > parent_;
+    finParent_ = false;
+    if (!enParcours_) {
+        instruction_.reinitialise();
+        instruction_.lieEntier(1, transId); // :TransId, the statement's only parameter
+        return;
+    }
+    if (!parcoursCommence_) {
+        parcoursCommence_ = true;
+        avanceParcours();
+    }
+    parent_ = transId;
+    // Only an integer parent id equals the id asked for, as in the lookup.
+    while (!parcoursFini_ && (!parcours_.estEntier(1) || parcours_.entier64(1) < transId))
+        avanceParcours();
+    premiere_ = true;
 }
 
 bool RechercheVentilations::suivante()
 {
-    return instruction_.pas();
+    // Past the parent's last row, nothing more: the walk stays on the next parent's first one.
+    if (finParent_)
+        return false;
+    if (!enParcours_) {
+        finParent_ = !instruction_.pas();
+        return !finParent_;
+    }
+    if (!premiere_ && !parcoursFini_)
+        avanceParcours();
+    premiere_ = false;
+    finParent_ = parcoursFini_ || !parcours_.estEntier(1) || parcours_.entier64(1) != parent_;
+    return !finParent_;
 }
 
 std::int32_t RechercheVentilations::categId() const
 {
-    return En32Bits(instruction_.entier64(2), "La colonne CATEGID des ventilations");
+    return En32Bits(courante().entier64(2), "La colonne CATEGID des ventilations");
 }
 
 std::int32_t RechercheVentilations::subCategId() const
 {
-    return En32Bits(instruction_.entier64(3), "La colonne SUBCATEGID des ventilations");
+    return En32Bits(courante().entier64(3), "La colonne SUBCATEGID des ventilations");
 }
 
 double RechercheVentilations::montant() const
 {
-    return instruction_.reel(4);
+    return courante().reel(4);
 }
 
 void RechercheVentilations::ferme()
 {
-    instruction_.reinitialise();
+    // The walk keeps its place for the next parent.
+    if (!enParcours_)
+        instruction_.reinitialise();
 }
 
 } // namespace orvane

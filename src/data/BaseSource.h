@@ -18,8 +18,10 @@ class BaseSource;
 // regard to case. A NULL reads as 0 or as the empty text.
 class JeuSource {
 public:
-    JeuSource(BaseSource& base, std::string_view nom, std::string_view sql);
-    int nombreLignes() const { return nombreLignes_; }
+    // sqlCompte, when given, counts the same rows as sql does, more cheaply.
+    JeuSource(BaseSource& base, std::string_view nom, std::string_view sql, std::string_view sqlCompte = {});
+    // Counted on the first call, by a statement of its own: a dataset only walked pays nothing.
+    int nombreLignes() const;
     // Moves to the next row (the first one on the first call); false past the last row.
     bool suivante();
 
@@ -36,14 +38,17 @@ public:
     bool estNull(std::string_view nom) const { return estNull(colonne(nom)); }
 
 private:
+    BaseSource* base_;
     std::string nom_;
+    std::string sqlCompte_;
     sqlite::Instruction instruction_;
     std::vector<std::string> colonnes_; // upper-case names
-    int nombreLignes_ = 0;
+    mutable int nombreLignes_ = -1;      // -1 until counted
 };
 
-// The split rows of one parent transaction, through a statement prepared once and bound to
-// the parent id for each lookup.
+// The split rows of one parent transaction, in the order of their row ids. Parents asked for in
+// increasing order of id (as the transactions are read) are served by one walk over the split
+// rows in order of parent id; any other is looked up through a statement bound to its id.
 class RechercheVentilations {
 public:
     RechercheVentilations(BaseSource& base, std::string_view table);
@@ -55,7 +60,17 @@ public:
     void ferme();
 
 private:
-    sqlite::Instruction instruction_;
+    void avanceParcours();
+    const sqlite::Instruction& courante() const { return enParcours_ ? parcours_ : instruction_; }
+
+    sqlite::Instruction instruction_; // the rows of one parent id
+    sqlite::Instruction parcours_;    // every row, by parent id then row id
+    bool enParcours_ = false;         // the parent opened is served by parcours_
+    bool parcoursCommence_ = false;
+    bool parcoursFini_ = false;
+    bool premiere_ = false;           // parcours_ stands on the first row of the parent, not yet read
+    bool finParent_ = false;          // the parent's rows have all been read
+    std::int64_t parent_ = 0;         // the parent opened last through parcours_
 };
 
 // A column of the source that holds an amount.

@@ -1,5 +1,6 @@
 #include "common/Erreurs.h"
 #include "data/BaseSource.h"
+#include "support/Banc.h"
 #include "support/DossierTemporaire.h"
 #include "support/SourceTest.h"
 
@@ -120,6 +121,36 @@ TEST_F(BaseSourceTest, LesVentilationsDUneOperationSontLiesParSonIdentifiant)
     ventilations.ouvre(9);
     EXPECT_FALSE(ventilations.suivante());
 }
+
+// Parents asked for in any order get the rows the file holds for them, in the order of their
+// row ids, whether the split table has its index on the parent id or not.
+class VentilationsDansLeDesordre : public BaseSourceTest, public testing::WithParamInterface<bool> {};
+
+TEST_P(VentilationsDansLeDesordre, ChaqueParentRetrouveSesLignesDansLOrdre)
+{
+    const std::vector<test::ValeurSql> parents = {3, 7, 8, 7, 12, "8", 8, 15, 2.5, "x", 7};
+    std::int64_t numero = 0;
+    for (const auto& parent : parents)
+        source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", parent}, {"CATEGID", ++numero}, {"SPLITTRANSAMOUNT", 1}});
+    if (GetParam()) // as Money Manager EX creates it
+        source.execute("CREATE INDEX IDX_SPLITTRANSACTIONS_TRANSID ON SPLITTRANSACTIONS_V1 (TRANSID)");
+    ouvre();
+    auto ventilations = base.fdqSplitTransactions();
+    for (std::int64_t ouvert : {3, 7, 7, 5, 8, 12, 13, 3, 15, 20, 8, 2}) {
+        std::vector<std::vector<std::string>> lues;
+        ventilations.ouvre(ouvert);
+        while (ventilations.suivante())
+            lues.push_back({std::to_string(ventilations.categId())});
+        EXPECT_FALSE(ventilations.suivante()) << ouvert;
+        ventilations.ferme();
+        EXPECT_EQ(lues, test::Requete(source.chemin(), "SELECT CATEGID FROM SPLITTRANSACTIONS_V1 WHERE TRANSID = "
+                                                           + std::to_string(ouvert) + " ORDER BY rowid"))
+            << ouvert;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Index, VentilationsDansLeDesordre, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& cas) { return cas.param ? "avecIndex" : "sansIndex"; });
 
 TEST_F(BaseSourceTest, UneTableManquanteEchoueALOuvertureDeSonJeuDeDonnees)
 {
