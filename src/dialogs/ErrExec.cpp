@@ -30,9 +30,11 @@ TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
 
     auto* haut = new QFrame(this);
     haut->setObjectName(QStringLiteral("bandeHaut"));
-    haut->setFixedHeight(63);
+    // As drawn, or taller when the four bold lines need it.
+    haut->setMinimumHeight(63);
+    haut->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* hautDisposition = new QHBoxLayout(haut);
-    hautDisposition->setContentsMargins(12, 4, 12, 4);
+    hautDisposition->setContentsMargins(12, 8, 12, 8);
     auto* image = new QLabel(haut);
     image->setPixmap(Image(QStringLiteral("erreur"), QSize(32, 32)));
     image->setFixedSize(32, 32);
@@ -62,10 +64,11 @@ TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
     principal->addLayout(milieu, 1);
 
     auto* bas = new QFrame(this);
-    bas->setFixedHeight(41);
+    bas->setMinimumHeight(41);
+    bas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* basDisposition = new QHBoxLayout(bas);
-    basDisposition->setContentsMargins(8, 0, 8, 0);
-    bQuitter = new QPushButton(QStringLiteral("Fermer l'application"), bas);
+    basDisposition->setContentsMargins(8, 6, 8, 6);
+    bQuitter = new BoutonAjuste(QStringLiteral("Fermer l'application"), bas);
     bQuitter->setObjectName(QStringLiteral("bQuitter"));
     // Both the default button and the cancel button: Enter and Escape close the window.
     bQuitter->setDefault(true);
