@@ -596,6 +596,10 @@ void TfMain::bSuivClick()
         bParcourirMNY->setFocus();
     else if (page() == pageFichierORVN)
         eNomFicOVD->setFocus();
+    else if (page() == pageOptions)
+        eNom->setFocus(); // the dossier field it had is hidden now: the names are typed next
+    else if (!bSuiv->hasFocus() && (!focusWidget() || !focusWidget()->isVisible()))
+        bSuiv->setFocus();
 }
 
 void TfMain::bParcourirMNYClick()

@@ -508,6 +508,7 @@ private slots:
         // Pages 3 and 4: the names lose their blanks on leaving the edit.
         essai.suivant();
         QCOMPARE(essai.page(), 3);
+        QCOMPARE(essai.fMain->focusWidget(), essai.fMain->eNom);
         QVERIFY(!essai.fMain->bSuiv->isEnabled());
         QApplication::setActiveWindow(essai.fMain.get()); // the file dialogs had taken it
         essai.fMain->eNom->setFocus();
