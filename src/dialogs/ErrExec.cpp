@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace orvane {
 
 TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
@@ -83,8 +85,28 @@ TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
     Timer1->start();
 }
 
+void TfErrExec::AjusteAuTexte()
+{
+    // Every line of the report in view, without scrolling, whatever the typeface; within
+    // most of the screen.
+    const QFontMetrics mesures(mMsg->font());
+    int largeur = 0;
+    const QStringList lignes = mMsg->toPlainText().split(u'\n');
+    for (const QString& ligne : lignes)
+        largeur = std::max(largeur, mesures.horizontalAdvance(ligne));
+    const int marges = 2 * (mMsg->frameWidth() + static_cast<int>(mMsg->document()->documentMargin())) + 4;
+    QSize taille(largeur + marges, static_cast<int>(lignes.size()) * mesures.lineSpacing() + marges);
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() * 3 / 4);
+    mMsg->setMinimumSize(taille);
+}
+
 void TfErrExec::showEvent(QShowEvent* evenement)
 {
+    if (!evenement->spontaneous()) {
+        AjusteAuTexte();
+        adjustSize();
+    }
     QDialog::showEvent(evenement);
     if (evenement->spontaneous())
         return;
