@@ -36,6 +36,85 @@ std::string Coupe(std::string_view s)
     return std::string(s.substr(debut, fin - debut));
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at s[i], 0 when it is not one (overlong forms,
+// surrogates and code points past U+10FFFF included).
+std::size_t SequenceUtf8(std::string_view s, std::size_t i, char32_t& point)
+{
+    const auto octet = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = octet(i);
+    std::size_t n = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        n = 2;
+        point = c & 0x1Fu;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        point = c & 0x0Fu;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        point = c & 0x07u;
+    } else {
+        return 0;
+    }
+    if (i + n > s.size())
+        return 0;
+    for (std::size_t k = 1; k < n; ++k) {
+        if ((octet(i + k) & 0xC0) != 0x80)
+            return 0;
+        point = (point << 6) | (octet(i + k) & 0x3Fu);
+    }
+    const char32_t minimum = n == 2 ? 0x80 : n == 3 ? 0x800 : 0x10000;
+    if (point < minimum || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return 0;
+    return n;
+}
+
+} // namespace
+
+std::string NettoieTexte(std::string_view s, bool multiligne)
+{
+    const auto controle = [multiligne](char32_t c) {
+        const bool sautOuTabulation = c == '\t' || c == '\n' || c == '\r';
+        return (c < 0x20 && !(multiligne && sautOuTabulation)) || (c >= 0x7F && c <= 0x9F);
+    };
+    bool propre = true;
+    for (char c : s)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
+            propre = false;
+    if (propre)
+        return std::string(s);
+    std::string resultat;
+    resultat.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            resultat += controle(c) ? ' ' : static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        char32_t point = 0;
+        const std::size_t n = SequenceUtf8(s, i, point);
+        if (n == 0) {
+            resultat += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            if (controle(point))
+                resultat += ' ';
+            else
+                resultat.append(s.substr(i, n));
+            i += n;
+        }
+    }
+    return resultat;
+}
+
+std::string TexteCourt(std::string_view s)
+{
+    constexpr std::size_t longueur = 40;
+    return NombreCaracteres(s) > longueur ? TronqueCaracteres(s, longueur) + "…" : std::string(s);
+}
+
 std::string MajusculesAscii(std::string_view s)
 {
     std::string resultat(s);

@@ -9,6 +9,14 @@ namespace orvane {
 // Removes leading and trailing blanks and control characters, as the accounts program's Trim.
 std::string Coupe(std::string_view s);
 
+// Every text that reaches the dossier goes through this: an invalid UTF-8 sequence becomes
+// U+FFFD and a control character (NUL included) a space, so that nothing unreadable or
+// invisible is stored. A multi-line text keeps its tabs and line breaks.
+std::string NettoieTexte(std::string_view s, bool multiligne = false);
+
+// A stored value quoted in a message: at most 40 characters, "…" marking a cut.
+std::string TexteCourt(std::string_view s);
+
 // Upper-cases the letters a to z only, leaving every other character as it is.
 std::string MajusculesAscii(std::string_view s);
 

@@ -87,10 +87,10 @@ void RequeteDossier::lieTexte(std::string_view parametre, std::string_view valeu
     instruction_.reinitialise();
     for (const auto& p : definition_->parametres)
         if (p.nom == parametre && p.type == DefRequete::TypeParametre::Texte && p.largeur > 0) {
-            instruction_.lieTexte(parametre, TronqueCaracteres(valeur, static_cast<std::size_t>(p.largeur)));
+            instruction_.lieTexte(parametre, TronqueCaracteres(NettoieTexte(valeur), static_cast<std::size_t>(p.largeur)));
             return;
         }
-    instruction_.lieTexte(parametre, valeur);
+    instruction_.lieTexte(parametre, NettoieTexte(valeur, true));
 }
 
 void RequeteDossier::execute()

@@ -88,11 +88,12 @@ std::string SqlVentilations(std::string_view table, std::string_view alias)
            + a + ".TransId = :TransId";
 }
 
-std::int32_t En32Bits(std::int64_t valeur)
+// An id or a code the dossier can hold; `ou` names the column for the message.
+std::int32_t En32Bits(std::int64_t valeur, const std::string& ou)
 {
     if (valeur < std::numeric_limits<std::int32_t>::min() || valeur > std::numeric_limits<std::int32_t>::max())
-        throw ErreurDonnees("Le fichier Money Manager EX contient le nombre " + std::to_string(valeur)
-                            + ", trop grand pour un identifiant ou un code.");
+        throw ErreurDonnees(ou + " du fichier Money Manager EX contient le nombre " + std::to_string(valeur)
+                            + ", trop grand pour un identifiant ou un code du dossier Orvane.");
     return static_cast<std::int32_t>(valeur);
 }
 
@@ -208,6 +209,52 @@ JeuSource BaseSource::fdqBillsDeposits()
     return JeuSource(*this, "BillsDeposits_v1", sqlBillsDeposits);
 }
 
+JeuSource BaseSource::fdqOperationsSansCompte()
+{
+    return JeuSource(*this, "CheckingAccount_V1",
+                     "select ca.TransId as Id, ca.TransDate as TransDate, cast(ca.TransAmount as float) as TransAmount, "
+                     "ca.AccountId as AccountId from CheckingAccount_V1 ca where not exists (select 1 from "
+                     "AccountList_V1 al where al.AccountId = ca.AccountId) order by ca.TransId");
+}
+
+JeuSource BaseSource::fdqEcheancesSansCompte()
+{
+    return JeuSource(*this, "BillsDeposits_V1",
+                     "select bd.BdId as Id, bd.TransDate as TransDate, cast(bd.TransAmount as float) as TransAmount, "
+                     "bd.AccountId as AccountId from BillsDeposits_V1 bd where not exists (select 1 from "
+                     "AccountList_V1 al where al.AccountId = bd.AccountId) order by bd.BdId");
+}
+
+const std::vector<MontantSource>& MontantsSource()
+{
+    static const std::vector<MontantSource> montants = {
+        {"Transaction", "CHECKINGACCOUNT_V1", "TRANSID", "TRANSAMOUNT"},
+        {"Transaction", "CHECKINGACCOUNT_V1", "TRANSID", "TOTRANSAMOUNT"},
+        {"Ventilation", "SPLITTRANSACTIONS_V1", "SPLITTRANSID", "SPLITTRANSAMOUNT"},
+        {"Échéance", "BILLSDEPOSITS_V1", "BDID", "TRANSAMOUNT"},
+        {"Échéance", "BILLSDEPOSITS_V1", "BDID", "TOTRANSAMOUNT"},
+        {"Ventilation d'échéance", "BUDGETSPLITTRANSACTIONS_V1", "SPLITTRANSID", "SPLITTRANSAMOUNT"},
+        {"Compte", "ACCOUNTLIST_V1", "ACCOUNTID", "INITIALBAL"},
+        {"Bien", "ASSETS_V1", "ASSETID", "VALUE"},
+        {"Cours", "CURRENCYHISTORY_V1", "CURRHISTID", "CURRVALUE"},
+    };
+    return montants;
+}
+
+JeuSource BaseSource::fdqMontantsNonNumeriques()
+{
+    std::string sql;
+    const auto& montants = MontantsSource();
+    for (std::size_t i = 0; i < montants.size(); ++i) {
+        const auto& m = montants[i];
+        const std::string c(m.colonne);
+        sql += (sql.empty() ? "" : "\nunion all\n") + std::string("select ") + std::to_string(i) + " as Sorte, "
+               + m.id + " as Id, " + c + " as Valeur, cast(" + c + " as float) as Lu from " + m.table
+               + " where typeof(" + c + ") in ('text', 'blob')";
+    }
+    return JeuSource(*this, "montants", sql);
+}
+
 RechercheVentilations BaseSource::fdqSplitTransactions()
 {
     return RechercheVentilations(*this, "SplitTransactions_V1");
@@ -253,7 +300,10 @@ int JeuSource::colonne(std::string_view nom) const
 
 std::int32_t JeuSource::entier(int colonne) const
 {
-    return En32Bits(instruction_.entier64(colonne));
+    const std::int64_t valeur = instruction_.entier64(colonne);
+    if (valeur >= std::numeric_limits<std::int32_t>::min() && valeur <= std::numeric_limits<std::int32_t>::max())
+        return static_cast<std::int32_t>(valeur);
+    return En32Bits(valeur, "La colonne " + colonnes_[static_cast<std::size_t>(colonne)] + " de " + nom_);
 }
 
 double JeuSource::reel(int colonne) const
@@ -263,7 +313,8 @@ double JeuSource::reel(int colonne) const
 
 std::string JeuSource::texte(int colonne) const
 {
-    return instruction_.texte(colonne);
+    // Cleaned as the dossier will store it, so that label lookups compare what is stored.
+    return NettoieTexte(instruction_.texte(colonne), true);
 }
 
 bool JeuSource::estNull(int colonne) const
@@ -318,12 +369,12 @@ bool RechercheVentilations::suivante()
 
 std::int32_t RechercheVentilations::categId() const
 {
-    return En32Bits(instruction_.entier64(2));
+    return En32Bits(instruction_.entier64(2), "La colonne CATEGID des ventilations");
 }
 
 std::int32_t RechercheVentilations::subCategId() const
 {
-    return En32Bits(instruction_.entier64(3));
+    return En32Bits(instruction_.entier64(3), "La colonne SUBCATEGID des ventilations");
 }
 
 double RechercheVentilations::montant() const

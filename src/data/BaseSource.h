@@ -56,6 +56,15 @@ private:
     sqlite::Instruction instruction_;
 };
 
+// A column of the source that holds an amount.
+struct MontantSource {
+    const char* ligne; // what a row is called in a message: "Transaction"
+    const char* table;
+    const char* id;
+    const char* colonne;
+};
+const std::vector<MontantSource>& MontantsSource();
+
 class BaseSource {
 public:
     BaseSource() = default;
@@ -83,6 +92,13 @@ public:
     JeuSource fdqAssets();
     JeuSource fdqCheckingAccount();
     JeuSource fdqBillsDeposits();
+    // Transactions (or scheduled transactions) whose account does not exist: Money Manager EX
+    // shows them in no account. Columns Id, TransDate, TransAmount, AccountId.
+    JeuSource fdqOperationsSansCompte();
+    JeuSource fdqEcheancesSansCompte();
+    // Every amount stored as text or bytes rather than as a number, with how it reads as a
+    // number. Columns Sorte (an index of MontantsSource()), Id, Valeur, Lu.
+    JeuSource fdqMontantsNonNumeriques();
     RechercheVentilations fdqSplitTransactions();
     RechercheVentilations fdqBudgetSplitTransactions();
 

@@ -11,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace orvane {
 
@@ -103,6 +105,20 @@ std::int64_t Compte(sqlite::Connexion& connexion, const std::string& sql)
     return compte.entier64(0);
 }
 
+// The ids that identify a row for the migration. SQLite keeps an INTEGER PRIMARY KEY unique;
+// any other declaration lets a damaged file repeat an id, and its rows would be read twice.
+struct IdentifiantLu {
+    const char* table;
+    const char* colonne;
+};
+constexpr IdentifiantLu identifiants[] = {
+    {"CURRENCYFORMATS_V1", "CURRENCYID"}, {"CATEGORY_V1", "CATEGID"},     {"SUBCATEGORY_V1", "SUBCATEGID"},
+    {"PAYEE_V1", "PAYEEID"},              {"ACCOUNTLIST_V1", "ACCOUNTID"}, {"ASSETS_V1", "ASSETID"},
+    {"CHECKINGACCOUNT_V1", "TRANSID"},    {"BILLSDEPOSITS_V1", "BDID"},
+};
+
+constexpr const char* endommage = "Ce fichier est endommagé : ";
+
 // A database error while reading: the file is damaged.
 template <typename Lecture>
 auto Lit(Lecture lecture)
@@ -114,6 +130,51 @@ auto Lit(Lecture lecture)
                             "EX. ("
                             + std::string(e.what()) + ")");
     }
+}
+
+// The first row of a statement, its columns as texts; none when it has no row.
+std::optional<std::vector<std::string>> PremiereLigne(sqlite::Connexion& connexion, const std::string& sql)
+{
+    return Lit([&]() -> std::optional<std::vector<std::string>> {
+        sqlite::Instruction instruction(connexion, sql);
+        if (!instruction.pas())
+            return std::nullopt;
+        std::vector<std::string> ligne;
+        for (int i = 0; i < instruction.nombreColonnes(); ++i)
+            ligne.push_back(instruction.texte(i));
+        return ligne;
+    });
+}
+
+// Damage to the file as a whole, which no row of the dossier could be right with.
+void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
+{
+    for (const auto& id : identifiants) {
+        if (!schema.aColonne(id.table, id.colonne) || schema.estCleEntiere(id.table, id.colonne))
+            continue;
+        const std::string t(id.table), c(id.colonne);
+        if (const auto double_ = PremiereLigne(connexion, "select " + c + " from main." + t + " where " + c
+                                                              + " is not null group by " + c
+                                                              + " having count(*) > 1 limit 1"))
+            throw ErreurDonnees(endommage + std::string("l'identifiant ") + (*double_)[0]
+                                + " figure plusieurs fois dans la colonne " + c + " de la table " + t
+                                + ". Réparez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+    }
+    if (const auto base = PremiereLigne(
+            connexion, "select i.INFOVALUE from main.INFOTABLE_V1 i where upper(i.INFONAME) = 'BASECURRENCYID' and "
+                       "i.INFOVALUE <> '' and not exists (select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID "
+                       "= i.INFOVALUE)"))
+        throw ErreurDonnees(endommage + std::string("sa devise de base, n° ") + (*base)[0]
+                            + ", n'existe pas dans sa table des devises. Choisissez la devise de base dans les options "
+                              "de Money Manager EX, puis recommencez.");
+    if (const auto compte = PremiereLigne(
+            connexion, "select a.ACCOUNTID, a.ACCOUNTNAME, a.CURRENCYID from main.ACCOUNTLIST_V1 a where not exists "
+                       "(select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID = a.CURRENCYID) order by "
+                       "a.ACCOUNTID limit 1"))
+        throw ErreurDonnees(endommage + std::string("le compte « ") + (*compte)[1] + " » (n° " + (*compte)[0]
+                            + ") a pour devise le n° " + (*compte)[2]
+                            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager EX, "
+                              "puis recommencez.");
 }
 
 } // namespace
@@ -133,6 +194,7 @@ ExamenSource ExamineSource(const std::filesystem::path& fichier)
     const FormatMmex format = VerifieVersion(schema);
     if (format.categoriesImbriquees)
         VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
+    VerifieCoherence(connexion, schema);
     ExamenSource examen;
     examen.version = format.version;
     examen.nombreComptes = Lit([&] { return Compte(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });

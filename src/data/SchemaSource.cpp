@@ -10,10 +10,16 @@ SchemaSource::SchemaSource(sqlite::Connexion& connexion)
     if (version.pas())
         version_ = static_cast<int>(version.entier64(0));
     // Only tables: a view with a known name is not the data Money Manager EX wrote.
-    sqlite::Instruction colonnes(connexion, "select t.name, c.name from main.sqlite_schema t "
-                                            "join pragma_table_info(t.name, 'main') c where t.type = 'table'");
-    while (colonnes.pas())
-        colonnes_[MajusculesAscii(colonnes.texte(0))].insert(MajusculesAscii(colonnes.texte(1)));
+    sqlite::Instruction colonnes(connexion, "select t.name, c.name, c.pk, upper(c.type), "
+                                            "(select count(*) from pragma_table_info(t.name, 'main') k where k.pk > 0) "
+                                            "from main.sqlite_schema t join pragma_table_info(t.name, 'main') c "
+                                            "where t.type = 'table'");
+    while (colonnes.pas()) {
+        const std::string table = MajusculesAscii(colonnes.texte(0));
+        colonnes_[table].insert(MajusculesAscii(colonnes.texte(1)));
+        if (colonnes.entier64(2) == 1 && colonnes.texte(3) == "INTEGER" && colonnes.entier64(4) == 1)
+            clesEntieres_[table] = MajusculesAscii(colonnes.texte(1));
+    }
 }
 
 bool SchemaSource::aTable(std::string_view table) const
@@ -25,6 +31,12 @@ bool SchemaSource::aColonne(std::string_view table, std::string_view colonne) co
 {
     const auto t = colonnes_.find(MajusculesAscii(table));
     return t != colonnes_.end() && t->second.count(MajusculesAscii(colonne)) > 0;
+}
+
+bool SchemaSource::estCleEntiere(std::string_view table, std::string_view colonne) const
+{
+    const auto t = clesEntieres_.find(MajusculesAscii(table));
+    return t != clesEntieres_.end() && t->second == MajusculesAscii(colonne);
 }
 
 std::string SchemaSource::PremierManque(const FormatMmex& format) const

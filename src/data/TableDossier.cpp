@@ -140,10 +140,10 @@ Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Va
     if (!EstVide(valeur)) {
         switch (champ.type) {
         case TypeChamp::Texte:
-            resultat = TronqueCaracteres(EnTexte(valeur), static_cast<std::size_t>(champ.largeur));
+            resultat = TronqueCaracteres(NettoieTexte(EnTexte(valeur)), static_cast<std::size_t>(champ.largeur));
             break;
         case TypeChamp::Memo:
-            resultat = EnTexte(valeur);
+            resultat = NettoieTexte(EnTexte(valeur), true);
             break;
         case TypeChamp::Entier:
         case TypeChamp::Petit:

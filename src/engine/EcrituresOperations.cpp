@@ -4,9 +4,13 @@
 #include "common/Arrondi.h"
 #include "common/Erreurs.h"
 #include "common/Texte.h"
+#include "engine/RapportAnomalies.h"
 #include "data/DmBase.h"
+#include "engine/ContexteLigne.h"
 #include "engine/Migration.h"
 #include "engine/ReglesImport.h"
+
+#include <cmath>
 
 namespace orvane {
 
@@ -76,7 +80,8 @@ void FixePointage(Enregistrement& e, const std::string& statut, const Date& date
 } // namespace
 
 LecteurOperation::LecteurOperation(const JeuSource& jeu, std::string_view colonneId, bool avecStatut)
-    : id_(jeu.colonne(colonneId)), compte_(jeu.colonne("AccountId")), versCompte_(jeu.colonne("ToAccountId")),
+    : nomLigne_(colonneId == "BdId" ? "Échéance" : "Transaction"),
+      table_(colonneId == "BdId" ? "BILLSDEPOSITS_V1" : "CHECKINGACCOUNT_V1"), id_(jeu.colonne(colonneId)), compte_(jeu.colonne("AccountId")), versCompte_(jeu.colonne("ToAccountId")),
       tiers_(jeu.colonne("PayeeId")), code_(jeu.colonne("TransCode")), montant_(jeu.colonne("TransAmount")),
       statut_(avecStatut ? jeu.colonne("Status") : -1), numero_(jeu.colonne("TransactionNumber")),
       notes_(jeu.colonne("Notes")), categ_(jeu.colonne("CategId")), sousCateg_(jeu.colonne("SubCategId")),
@@ -88,23 +93,31 @@ LecteurOperation::LecteurOperation(const JeuSource& jeu, std::string_view colonn
 void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
 {
     l.id = jeu.entier(id_);
-    l.compte = jeu.entier(compte_);
-    l.versCompte = jeu.entier(versCompte_);
-    l.tiers = jeu.entier(tiers_);
-    l.codeTransaction = jeu.texte(code_);
-    const std::string code = MajusculesAscii(l.codeTransaction);
-    l.virement = code == "TRANSFER";
-    l.retrait = code == "WITHDRAWAL";
-    l.montant = jeu.reel(montant_);
-    l.statut = statut_ >= 0 ? jeu.texte(statut_) : std::string();
-    l.numero = jeu.texte(numero_);
-    l.notes = jeu.texte(notes_);
-    l.categ = jeu.entier(categ_);
-    l.sousCateg = jeu.entier(sousCateg_);
-    l.date = jeu.texte(date_);
-    l.montantVers = jeu.reel(montantVers_);
-    l.devise = jeu.texte(devise_);
-    l.deviseVers = jeu.texte(deviseVers_);
+    PourLaLigne([&] { return nomLigne_ + " n° " + std::to_string(l.id) + " du fichier Money Manager EX"; }, [&] {
+        l.compte = jeu.entier(compte_);
+        l.versCompte = jeu.entier(versCompte_);
+        l.tiers = jeu.entier(tiers_);
+        l.codeTransaction = jeu.texte(code_);
+        const std::string code = MajusculesAscii(l.codeTransaction);
+        // Any other type would be a guess at what the row means: the run stops rather than
+        // change the accounts.
+        if (code != "WITHDRAWAL" && code != "DEPOSIT" && code != "TRANSFER")
+            throw ErreurDonnees("le type « " + TexteCourt(l.codeTransaction) + " » (table " + table_
+                                + ", colonne TRANSCODE) n'est pas l'un de ceux qu'écrit Money Manager EX (Withdrawal, "
+                                  "Deposit, Transfer). Corrigez cette ligne dans Money Manager EX, puis recommencez.");
+        l.virement = code == "TRANSFER";
+        l.retrait = code == "WITHDRAWAL";
+        l.montant = jeu.reel(montant_);
+        l.statut = statut_ >= 0 ? jeu.texte(statut_) : std::string();
+        l.numero = jeu.texte(numero_);
+        l.notes = jeu.texte(notes_);
+        l.categ = jeu.entier(categ_);
+        l.sousCateg = jeu.entier(sousCateg_);
+        l.date = jeu.texte(date_);
+        l.montantVers = jeu.reel(montantVers_);
+        l.devise = jeu.texte(devise_);
+        l.deviseVers = jeu.texte(deviseVers_);
+    });
 }
 
 void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int64_t rubrique,
@@ -133,6 +146,11 @@ EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
 {
 }
 
+std::string EcrituresOperations::nomLigne(const LigneOperation& l) const
+{
+    return (genre_ == "P" ? "Échéance n° " : "Transaction n° ") + std::to_string(l.id);
+}
+
 std::string EcrituresOperations::nomTiers(std::int32_t code)
 {
     const auto tiers = tiers_.cherche("idxPrimaryKey", {I(code)});
@@ -153,10 +171,12 @@ double EcrituresOperations::enDeviseDossier(double montant, const std::string& d
 int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVentilations& ventilations)
 {
     int n = 0;
+    double total = 0;
     {
         ventilations.ouvre(l.id);
         ALaSortie ferme([&ventilations] { ventilations.ferme(); });
         while (ventilations.suivante()) {
+            total += ventilations.montant();
             // One breakdown code for all the lines of the entry.
             if (n == 0)
                 ++migration_.iDerCodeVentil;
@@ -167,6 +187,12 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
             ++n;
         }
     }
+    // Money Manager EX keeps a split transaction's amount equal to the sum of its lines; a file
+    // where they differ keeps both as they are, and the user is told.
+    if (n > 0 && std::fabs(total - l.montant) > 0.005)
+        migration_.anomalies().avertit(nomLigne(l) + " : ses ventilations totalisent " + TexteMontant(total)
+                                       + " pour un montant de " + TexteMontant(l.montant)
+                                       + " ; les montants sont repris tels quels.");
     if (n == 0 && l.categ > 0) {
         ++migration_.iDerCodeVentil;
         migration_.AjouteVentil(migration_.iDerCodeVentil, 1, CodeRubrique(l.categ, l.sousCateg), -1,
@@ -176,10 +202,26 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
     return n;
 }
 
-EcrituresOperations::Resultat EcrituresOperations::ecrit(const LigneOperation& l, RechercheVentilations& ventilations)
+EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, RechercheVentilations& ventilations)
 {
     const auto& c = Ecri();
+    // A transfer to an account the file does not have stays on its own account, where Money
+    // Manager EX counts it, as the withdrawal it is there. Every account of an examined source
+    // has a currency, so the destination's is empty exactly when that account is missing.
+    if (l.virement && l.deviseVers.empty()) {
+        migration_.anomalies().avertit(nomLigne(l) + " du " + TexteCourt(l.date) + ", montant "
+                                       + TexteMontant(l.montant) + " : le compte destinataire n° "
+                                       + std::to_string(l.versCompte)
+                                       + " du virement n'existe pas dans le fichier Money Manager EX ; le virement est "
+                                         "repris comme un retrait de son compte.");
+        l.virement = false;
+        l.retrait = true;
+        l.codeTransaction = "Withdrawal";
+    }
     const std::string tiers = nomTiers(l.tiers);
+    if (tiers.empty() && l.tiers > 0)
+        migration_.anomalies().avertit(nomLigne(l) + " : le tiers n° " + std::to_string(l.tiers)
+                                       + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");
     const int nombreLignes = l.virement ? 0 : ecritVentilations(l, ventilations);
 
     // Fields are set in the table's order, so that a failing value stops the row where it would.

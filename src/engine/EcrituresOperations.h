@@ -43,6 +43,8 @@ public:
     void lit(const JeuSource& jeu, LigneOperation& ligne) const;
 
 private:
+    std::string nomLigne_; // "Transaction" or "Échéance", for the messages
+    std::string table_;
     int id_, compte_, versCompte_, tiers_, code_, montant_, statut_, numero_, notes_, categ_, sousCateg_, date_,
         montantVers_, devise_, deviseVers_;
 };
@@ -60,7 +62,7 @@ public:
     // Every record of one source row, in this order: the breakdown lines, the account side,
     // and for a transfer the destination side, its currency details and the transfer link.
     // Counters are raised as codes are used; on an error, what was posted stays.
-    Resultat ecrit(const LigneOperation& ligne, RechercheVentilations& ventilations);
+    Resultat ecrit(LigneOperation ligne, RechercheVentilations& ventilations);
 
     TableDossier& ventil() { return ventil_; }
 
@@ -69,6 +71,8 @@ private:
     // Amount converted into the dossier currency, rounded to 5 decimals.
     double enDeviseDossier(double montant, const std::string& devise);
     int ecritVentilations(const LigneOperation& ligne, RechercheVentilations& ventilations);
+    // "Transaction n° 12" or "Échéance n° 3", for the warnings.
+    std::string nomLigne(const LigneOperation& ligne) const;
 
     Migration& migration_;
     const std::string genre_;

@@ -4,6 +4,7 @@
 #include "engine/ContexteLigne.h"
 #include "engine/EcrituresOperations.h"
 #include "engine/Migration.h"
+#include "engine/SignaleAnomalies.h"
 
 #include <memory>
 
@@ -82,6 +83,8 @@ int Migration::ImporteEcheances()
     }
     ecritures_ = nullptr;
     ouverts.reset();
+    if (!bAnnulation)
+        RejetteSansCompte(dm_.source().fdqEcheancesSansCompte(), "Échéance", anomalies_);
     return boucle.termine("%d échéances importées", compte, BoucleImport::Pause::Aucune);
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ContexteLigne.h"
 #include "engine/EcrituresOperations.h"
 #include "engine/Migration.h"
+#include "engine/SignaleAnomalies.h"
 
 #include <memory>
 
@@ -55,6 +56,8 @@ int Migration::ImporteOperations()
     }
     ecritures_ = nullptr;
     ouverts.reset();
+    if (!bAnnulation)
+        RejetteSansCompte(dm_.source().fdqOperationsSansCompte(), "Transaction", anomalies_);
     const int importees = boucle.termine("%d transactions importées", compte, BoucleImport::Pause::Avant);
     // A deleted transaction waits in the program's trash, out of every balance: said, not migrated.
     if (const auto corbeille = dm_.source().nombreOperationsCorbeille(); corbeille > 0)

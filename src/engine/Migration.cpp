@@ -136,6 +136,28 @@ void Migration::MetDossierEnPlace()
     fichierProvisoire_.clear();
 }
 
+void Migration::EcritAnomalies()
+{
+    auto liste = [this](const std::vector<std::string>& lignes, std::int64_t nombre) {
+        for (const auto& ligne : lignes)
+            EcritLog(ligne);
+        if (nombre > static_cast<std::int64_t>(lignes.size()))
+            EcritLog(Formate("… et %d autres, non détaillés", nombre - static_cast<std::int64_t>(lignes.size())));
+    };
+    if (anomalies_.nombreAvertissements() > 0) {
+        EcritLog("");
+        EcritLog(Formate("%d avertissements", anomalies_.nombreAvertissements()));
+        liste(anomalies_.avertissements(), anomalies_.nombreAvertissements());
+    }
+    EcritLog("");
+    if (anomalies_.nombreRejets() == 0) {
+        EcritLog("Aucune transaction rejetée");
+    } else {
+        EcritLog(Formate("%d transactions rejetées", anomalies_.nombreRejets()));
+        liste(anomalies_.rejets(), anomalies_.nombreRejets());
+    }
+}
+
 void Migration::LanceTraitement()
 {
     // 1
@@ -148,6 +170,7 @@ void Migration::LanceTraitement()
     iDerCodeEcri = 0;
     iDerCodeVentil = 0;
     iDerCodeEch = 0;
+    anomalies_.efface();
     // The source is only read: neither the dossier nor its log may ever land on it.
     if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY))
         throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
@@ -230,6 +253,8 @@ void Migration::LanceTraitement()
                 (this->*etape.importeur)();
             Cadence();
         }
+        if (!bAnnulation)
+            SignaleMontantsNonNumeriques();
 
         // 13
         affichage_.CurseurOccupe(false);
@@ -301,10 +326,9 @@ void Migration::LanceTraitement()
         EcritLog("Traitement annulé par l'utilisateur");
         dm_.FermeBaseOVD();
     } else {
+        EcritAnomalies();
         dm_.FermeBaseOVD();
         MetDossierEnPlace();
-        EcritLog("");
-        EcritLog("Aucune transaction rejetée");
         bTrtOK = true;
     }
 

@@ -4,6 +4,7 @@
 #include "engine/AffichageProgression.h"
 #include "engine/Horloge.h"
 #include "engine/JournalRun.h"
+#include "engine/RapportAnomalies.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -46,6 +47,9 @@ public:
 
     // Outcome.
     bool bTrtOK = false;
+    // Rows kept with a warning and rows left out, listed at the end of the log.
+    RapportAnomalies& anomalies() { return anomalies_; }
+    const RapportAnomalies& anomalies() const { return anomalies_; }
 
     // The whole run. Errors propagate after every step's cleanup has run.
     void LanceTraitement();
@@ -77,6 +81,9 @@ public:
     int ImporteBiens();
     int ImporteOperations();
     int ImporteEcheances();
+    // Amounts stored as text that is not a number: read as the accounts program reads them,
+    // and listed as warnings.
+    void SignaleMontantsNonNumeriques();
 
     // Writes one breakdown line in Ventil and returns true. The class is written only when
     // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
@@ -105,6 +112,8 @@ private:
     Hasard& hasard_;
     EmplacementProgramme emplacement_;
     JournalRun journal_;
+    RapportAnomalies anomalies_;
+    void EcritAnomalies();
     std::filesystem::path fichierProvisoire_;
     EcrituresOperations* ecritures_ = nullptr; // the tables of the transaction importer under way
 };

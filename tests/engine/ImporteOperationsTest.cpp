@@ -104,7 +104,6 @@ INSTANTIATE_TEST_SUITE_P(
                     CasCategorie{"DepotSousCategorieMoinsUn", "Deposit", 7, -1, "7000", "C"},
                     CasCategorie{"DepotSousCategorieZero", "Deposit", 7, 0, "7000", "C"},
                     CasCategorie{"CodeEnMinuscules", "withdrawal", 5, 12, "5012", "D"},
-                    CasCategorie{"CodeInconnuCommeUnDepot", "Remboursement", 3, -1, "3000", "C"},
                     CasCategorie{"CategorieZero", "Withdrawal", 0, 4, nullptr, "D"},
                     CasCategorie{"CategorieMoinsUn", "Deposit", -1, -1, nullptr, "C"}),
     [](const auto& cas) { return std::string(cas.param.nom); });

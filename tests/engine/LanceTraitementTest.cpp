@@ -357,7 +357,8 @@ namespace {
 
 TEST(RunComplet, UneSourceVideDonneToutesLesLignesDeCompteAZero)
 {
-    test::Banc banc;
+    test::Banc banc(""); // not even a base currency: one that names no currency is refused
+
     ASSERT_EQ(banc.lance(), std::nullopt);
     auto attendu = entete(banc);
     attendu.insert(attendu.end(), {"Fichier Orvane créé", "0 devises importées", "0 taux de change de devise importés",

@@ -1,0 +1,12 @@
+#pragma once
+#include "data/BaseSource.h"
+#include "engine/RapportAnomalies.h"
+
+#include <string_view>
+
+namespace orvane {
+
+// Lists as rejected every row of a dataset of fdqOperationsSansCompte's shape.
+void RejetteSansCompte(JeuSource&& jeu, std::string_view nomLigne, RapportAnomalies& anomalies);
+
+} // namespace orvane
