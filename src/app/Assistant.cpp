@@ -86,7 +86,7 @@ std::string SansSeparateurFinal(const std::string& chemin)
 }
 
 EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,
-                       const std::string&)
+                       const std::string&, bool sourceAcceptee)
 {
     EtatBoutons etat;
     etat.libelleSuiv = page == pageResume ? "&Terminer" : "&Suivant >";
@@ -94,13 +94,18 @@ EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string
     switch (page) {
     case pageIntroduction:
     case pageResume: etat.suivActif = true; break;
-    case pageFichierMoney: etat.suivActif = !EstVide(nomFicMNY); break;
+    case pageFichierMoney: etat.suivActif = !EstVide(nomFicMNY) && sourceAcceptee; break;
     case pageFichierORVN: etat.suivActif = !EstVide(nomFicOVD); break;
     case pageOptions: etat.suivActif = !EstVide(nom); break; // the first name is never required
     default: break;
     }
     etat.aproposVisible = page == pageIntroduction;
     return etat;
+}
+
+bool ExtensionSourceCorrecte(const std::string& chemin)
+{
+    return MajusculesAscii(Extension(chemin)) == ".MMB";
 }
 
 VerdictDossier VerifieDossier(const std::string& chemin)

@@ -24,9 +24,13 @@ struct EtatBoutons {
     bool operator==(const EtatBoutons&) const = default;
 };
 
-// The captions, enabled states and visibility of the wizard's buttons.
+// The captions, enabled states and visibility of the wizard's buttons. sourceAcceptee: the
+// source file named on page 1 has been examined and can be migrated.
 EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,
-                       const std::string& prenom);
+                       const std::string& prenom, bool sourceAcceptee = true);
+
+// A file chosen as source must end with ".mmb", whatever the letter case.
+bool ExtensionSourceCorrecte(const std::string& chemin);
 
 // What the dossier page says of a path (already stripped of blanks).
 struct VerdictDossier {

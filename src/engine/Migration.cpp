@@ -50,7 +50,14 @@ constexpr const char* ligneCopyright = "Copyright © Kelvra. Tous droits réserv
 
 EmplacementProgramme EmplacementProgramme::Courant()
 {
+    // The template lies beside the program in a build or on Windows; installed under a
+    // prefix, the program is in bin/ and the template in share/migrmmex/.
     const auto fichier = CheminProgramme();
+    const auto installe = fichier.parent_path().parent_path() / "share" / "migrmmex";
+    std::error_code erreur;
+    if (!std::filesystem::exists(fichier.parent_path() / "Orvane10.ovm", erreur)
+        && std::filesystem::exists(installe / "Orvane10.ovm", erreur))
+        return {fichier, installe};
     return {fichier, fichier.parent_path()};
 }
 

@@ -1,5 +1,7 @@
 #include "plateforme/Plateforme.h"
 
+#include "plateforme/OuvertureBureau.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -41,7 +43,7 @@ public:
 
     void OuvreFichier(const std::string& chemin, QWidget*) override
     {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chemin)));
+        OuvreAvecLeBureau(QString::fromStdString(chemin));
     }
 
     void JoueBip([[maybe_unused]] Bip bip) override

@@ -11,6 +11,7 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <exception>
 
 static void InitialiseRessources()
@@ -79,6 +80,20 @@ QFont PoliceConception()
     if (QFontDatabase::families().contains("Tahoma", Qt::CaseInsensitive))
         return PoliceInstallee("Tahoma", 8);
     return QApplication::font();
+}
+
+QSize BoutonAjuste::sizeHint() const
+{
+    // The style's own hint leaves little room around the caption: one average character
+    // more on each side, and never less than the size the windows were drawn with.
+    const QSize style = QPushButton::sizeHint();
+    const int marge = fontMetrics().averageCharWidth();
+    return QSize(std::max(75, style.width() + 2 * marge), std::max(23, style.height() + 2));
+}
+
+QSize BoutonAjuste::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 QPixmap Image(const QString& nom, QSize taille)

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QPixmap>
+#include <QPushButton>
 #include <QString>
 
 class QWidget;
@@ -32,6 +33,15 @@ void DefinitFenetrePrincipale(QWidget* fenetre);
 QFont PoliceConception();
 // A typeface by name where installed, otherwise the platform's own at that size.
 QFont PoliceInstallee(const QString& famille, double points);
+
+// A push button of at least 75 by 23 pixels, the size the windows were drawn with, and wider
+// or taller when its caption needs it: the caption keeps clear of the border in any typeface.
+class BoutonAjuste : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
 
 // One of the program's SVG pictures (":/images/<nom>.svg") drawn at the given size.
 QPixmap Image(const QString& nom, QSize taille);

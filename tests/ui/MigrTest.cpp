@@ -203,20 +203,20 @@ private slots:
         QVERIFY(essai.migration().bTrtOK);
     }
 
-    // An error stops the run: it is shown, the window stays open (its close box does nothing),
-    // and "Annuler" then closes it whatever the answer, which sets the flag.
+    // An error stops the run: it is shown, then the window stays open saying that the
+    // migration failed, and its button, Escape or the window manager close it without a
+    // question: nothing is left to cancel.
     void erreurLaisseLaFenetreOuverte_data()
     {
-        QTest::addColumn<QString>("reponse");
-        QTest::addColumn<bool>("annule");
-        QTest::newRow("Oui") << "&Oui" << true;
-        QTest::newRow("Non") << "&Non" << false;
+        QTest::addColumn<QString>("fermeture");
+        QTest::newRow("Fermer") << "Fermer";
+        QTest::newRow("Échap") << "Échap";
+        QTest::newRow("gestionnaire de fenêtres") << "close";
     }
 
     void erreurLaisseLaFenetreOuverte()
     {
-        QFETCH(QString, reponse);
-        QFETCH(bool, annule);
+        QFETCH(QString, fermeture);
         Essai essai;
         {
             // A date the run refuses: the run stops at that transaction.
@@ -227,29 +227,47 @@ private slots:
             source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
         }
         bool resteOuverte = false;
+        QStringList textes;
+        bool boutonActif = false;
         essai.repondeur.ajoute([&](QWidget* boite) {
             test::Clique(boite, "OK");
             QMetaObject::invokeMethod(
                 essai.fenetre.get(),
                 [&] {
-                    essai.fenetre->close();
-                    resteOuverte = essai.fenetre->isVisible();
-                    QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
+                    orvane::TfMigration& f = *essai.fenetre;
+                    resteOuverte = f.isVisible();
+                    textes << f.windowTitle();
+                    for (QLabel* libelle : f.findChildren<QLabel*>())
+                        if (!libelle->text().isEmpty())
+                            textes << libelle->text();
+                    boutonActif = f.bAnnuler->isEnabled();
+                    if (fermeture == "Fermer")
+                        QTest::mouseClick(f.bAnnuler, Qt::LeftButton);
+                    else if (fermeture == "Échap")
+                        QTest::keyClick(&f, Qt::Key_Escape);
+                    else
+                        f.close();
                 },
                 Qt::QueuedConnection);
         });
-        essai.repondeur.clique(reponse);
 
         QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
 
-        QCOMPARE(essai.repondeur.boites.size(), 2u);
+        QCOMPARE(essai.repondeur.boites.size(), 1u);
         QCOMPARE(essai.repondeur.boites[0].genre, "message");
         QCOMPARE(essai.repondeur.boites[0].contenu,
                  QString("Transaction n° 1 du fichier Money Manager EX : « 26/04/2018 » n'est pas une date valide : la "
                          "forme AAAA-MM-JJ est attendue."));
-        QCOMPARE(essai.repondeur.boites[1].instruction, confirmation);
         QVERIFY(resteOuverte);
-        QCOMPARE(essai.migration().bAnnulation, annule);
+        QVERIFY(boutonActif);
+        QVERIFY(essai.fenetre->echec());
+        QCOMPARE(essai.fenetre->bAnnuler->text(), "Fermer");
+        QCOMPARE(textes.value(0), "Échec de la migration");
+        QVERIFY(textes.contains("La migration a échoué"));
+        QVERIFY(!textes.contains("Migration en cours, veuiller patienter..."));
+        QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
+                                "n'a pas été créé."));
+        QVERIFY(!essai.migration().bAnnulation);
         QVERIFY(!essai.migration().bTrtOK);
         QCOMPARE(essai.journal().last(), "0 biens importés");
     }
