@@ -667,9 +667,17 @@ void TfMain::LanceMigration()
 
     if (migration.bTrtOK) {
         plateforme().JoueBip(Bip::Defaut);
+        // The count of rows left out is the run's own, not a promise.
+        const auto rejets = migration.anomalies().nombreRejets();
+        const QString bilan = rejets == 0 ? QStringLiteral("Aucune transaction n'a été rejetée.")
+                              : rejets == 1
+                                  ? QStringLiteral("1 transaction a été rejetée : elle est listée dans le compte rendu.")
+                                  : QStringLiteral("%1 transactions ont été rejetées : elles sont listées dans le compte "
+                                                   "rendu.")
+                                        .arg(rejets);
         if (MsgDlgQuestion(this, windowTitle(), QStringLiteral("Migration terminée"),
-                           QStringLiteral("La migration du fichier Money Manager EX est terminée. Aucune transaction "
-                                          "n'a été rejetée.\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))
+                           QStringLiteral("La migration du fichier Money Manager EX est terminée. ") + bilan
+                               + QStringLiteral("\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))
             == idOui)
             plateforme().OuvreFichier(migration.sNomFicOVD, this);
     } else {

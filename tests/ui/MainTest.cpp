@@ -864,7 +864,7 @@ private slots:
             QTest::addRow("vide, %s", mode) << "vide" << saisi << pasUneBase << pasUneBase;
             QTest::addRow("version 22, %s", mode) << "version 22" << saisi << recente << ").";
         }
-        QTest::addRow("absent, saisi") << "absent" << true << "Le fichier « " << " » est introuvable.";
+        QTest::addRow("absent, saisi") << "absent" << true << "Ce fichier est introuvable." << "Ce fichier est introuvable.";
     }
 
     void examenDeLaSource()
