@@ -83,9 +83,9 @@ TEST_F(Migrmmex, EchecCodeUnMessageQuiNommeLeCompteRenduEtDossierExistantIntact)
     const auto r = lance("finances.mmb essai.ovd --nom Dupont");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("la migration a échoué"), std::string::npos) << r.erreurs;
-    EXPECT_NE(r.erreurs.find((dossier / "essai_log.txt").string()), std::string::npos) << r.erreurs;
+    EXPECT_NE(r.erreurs.find((dossier / "essai_log_echec.txt").string()), std::string::npos) << r.erreurs;
     EXPECT_EQ(test::LitFichier(dossier / "essai.ovd"), "ancien dossier");
-    EXPECT_EQ(nombreFichiers(), 3); // source, old dossier, log: no temporary file left
+    EXPECT_EQ(nombreFichiers(), 3); // source, old dossier, failed run's log: no temporary file left
 }
 
 struct CasUsage {

@@ -627,7 +627,7 @@ private slots:
         for (const auto& entree : std::filesystem::directory_iterator(essai.dossier / "Comptes"))
             restants.push_back(entree.path().filename().string());
         std::sort(restants.begin(), restants.end());
-        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log.txt"}));
+        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log_annule.txt"}));
         QCOMPARE(fin.count(), 1);
     }
 
@@ -665,7 +665,8 @@ private slots:
         QCOMPARE(erreur.genre, "message");
         QVERIFY(erreur.contenu.contains("n'est pas un fichier Money Manager EX"));
         QVERIFY(resteOuverte);
-        QCOMPARE(essai.plateforme.ouverts, std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log.txt").string()});
+        QCOMPARE(essai.plateforme.ouverts,
+                 std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log_echec.txt").string()});
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(essai.dossier / "Comptes"),
                                std::filesystem::directory_iterator()),

@@ -58,7 +58,9 @@ public:
 
     QStringList journal() const
     {
-        QStringList lignes = QString::fromLatin1(test::LitFichier(dossier / "famille_log.txt")).split("\r\n");
+        // The log this run wrote: under the name of a failed or cancelled run when it did not complete.
+        const std::filesystem::path log = fenetre->migration().NomFicLogEcrit();
+        QStringList lignes = QString::fromLatin1(test::LitFichier(log)).split("\r\n");
         lignes.removeLast(); // after the last CR LF
         return lignes;
     }
@@ -244,7 +246,10 @@ private slots:
         QVERIFY(resteOuverte);
         QCOMPARE(essai.migration().bAnnulation, annule);
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().last(), "Fichier Orvane créé");
+        const QStringList journal = essai.journal();
+        QCOMPARE(journal.size() >= 3 ? journal[journal.size() - 3] : QString(), "Fichier Orvane créé");
+        QCOMPARE(journal[journal.size() - 2], "");
+        QVERIFY(journal.last().contains("n'est pas un fichier Money Manager EX"));
     }
 
     void modeleAbsent()
@@ -264,7 +269,9 @@ private slots:
         QCOMPARE(erreur.contenu, "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. "
                                  "Consultez le compte rendu du traitement.");
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().size(), 7);
+        // The seven lines, an empty one, and why: the template is missing, named by its path.
+        QCOMPARE(essai.journal().size(), 9);
+        QVERIFY(essai.journal().last().contains("Orvane10.ovm » est introuvable"));
     }
 };
 
