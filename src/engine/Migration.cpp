@@ -165,8 +165,11 @@ void Migration::LanceTraitement()
     try {
         Deroule();
     } catch (const std::exception& e) {
-        sMessageEchec_ = e.what();
-        EchecAvant(e.what());
+        // Once the dossier is in place the run has succeeded: its log is already moved.
+        if (!bTrtOK) {
+            sMessageEchec_ = e.what();
+            EchecAvant(e.what());
+        }
         journal_.abandonne();
         verrou_.libere();
         throw;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -145,6 +146,7 @@ TEST_F(SureteRun, UnLienALaPlaceDuCompteRenduEstRemplaceJamaisSuivi)
 // Refused before anything is written: the message names no log, and none exists.
 struct CasCible {
     const char* nom;
+    const char* chemin;  // in the test's folder, before the extract; nullptr for none
     const char* extrait;
 };
 
@@ -159,15 +161,23 @@ TEST_P(CibleRefusee, AvantToutEcriture)
         fs::create_directory(banc.cheminLog());
     else if (cas == "repertoireAbsent")
         banc.migration->sNomFicOVD = (banc.dossier / "absent" / "famille.ovd").string();
+    else if (cas == "repertoireAbsentDuLog")
+        banc.migration->sNomFicLog = (banc.dossier / "absent" / "famille_log.txt").string();
     else if (cas == "repertoireFichier")
         banc.migration->sNomFicOVD = (banc.dossier / "source.mmb" / "famille.ovd").string();
     else if (cas == "verrouInscriptible")
+#ifdef _WIN32
+        GTEST_SKIP() << "the system names that fault in its own words";
+#else
         fs::create_directory(banc.dossier / "~famille.ovd.verrou"); // the first write into the folder fails
+#endif
     const auto avant = Fichiers(banc.dossier.chemin());
 
     const auto erreur = banc.lance();
     ASSERT_TRUE(erreur.has_value());
-    EXPECT_NE(erreur->find(GetParam().extrait), std::string::npos) << *erreur;
+    const std::string extrait =
+        (GetParam().chemin ? (banc.dossier / GetParam().chemin).string() : std::string()) + GetParam().extrait;
+    EXPECT_NE(erreur->find(extrait), std::string::npos) << *erreur;
     EXPECT_EQ(erreur->find("Consultez"), std::string::npos) << *erreur;
     EXPECT_TRUE(banc.migration->NomFicLogEcrit().empty());
     EXPECT_EQ(Fichiers(banc.dossier.chemin()), avant);
@@ -176,11 +186,13 @@ TEST_P(CibleRefusee, AvantToutEcriture)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, CibleRefusee,
-    testing::Values(CasCible{"dossierRepertoire", "Impossible de créer le dossier Orvane « "},
-                    CasCible{"logRepertoire", "Impossible de créer le compte rendu du traitement « "},
-                    CasCible{"repertoireAbsent", "/absent » n'existe pas"},
-                    CasCible{"repertoireFichier", "/source.mmb » n'est pas un répertoire"},
-                    CasCible{"verrouInscriptible", "n'accepte pas de nouveau fichier, c'est un répertoire (Is a directory)"}),
+    testing::Values(CasCible{"dossierRepertoire", nullptr, "Impossible de créer le dossier Orvane « "},
+                    CasCible{"logRepertoire", nullptr, "Impossible de créer le compte rendu du traitement « "},
+                    CasCible{"repertoireAbsent", "absent", " » n'existe pas"},
+                    CasCible{"repertoireFichier", "source.mmb", " » n'est pas un répertoire"},
+                    CasCible{"verrouInscriptible", nullptr,
+                             "n'accepte pas de nouveau fichier, c'est un répertoire (Is a directory)"},
+                    CasCible{"repertoireAbsentDuLog", "absent", " » n'existe pas"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST_F(SureteRun, UnDossierCibleQuiEstUnRepertoireEstNommeCommeTel)
@@ -220,10 +232,13 @@ TEST_F(SureteRun, LeVerrouDUnRunTueNeBloquePas)
 
 TEST_F(SureteRun, LesRestesDeRunsTuesSontSupprimesPasCeuxDesAutres)
 {
-    // 999999999 is beyond any process id the system gives; process 1 always runs.
+    // 999999999 is beyond any process id the system gives; process 1 always runs on Linux.
     const std::vector<std::string> morts = {"~famille.ovd.999999999.0123abcd.tmp",
                                             "~famille_log.txt.999999999.89abcdef.tmp"};
-    const std::vector<std::string> gardes = {"~famille.ovd.1.0123abcd.tmp",     // its process runs
+    const std::vector<std::string> gardes = {
+#ifndef _WIN32
+                                             "~famille.ovd.1.0123abcd.tmp",     // its process runs
+#endif
                                              "~autre.ovd.999999999.0123abcd.tmp", // another dossier's
                                              "~famille.ovd.0123abcd.tmp",         // no process id in the name
                                              "~famille.ovd.999999999.0123ABCD.tmp"};
@@ -272,6 +287,7 @@ TEST_F(SureteRun, UnCompteRenduQuiNePeutPasEtreDeplaceNeChangePasLeSucces)
     EXPECT_EQ(banc.lignesLog().back(), "Aucune transaction rejetée");
 }
 
+#ifndef _WIN32
 // The dossier that cannot be moved into place: a failure, said in French, the old one kept.
 TEST_F(SureteRun, UnDossierQuiNePeutPasEtreMisEnPlaceEstUnEchec)
 {
@@ -292,6 +308,7 @@ TEST_F(SureteRun, UnDossierQuiNePeutPasEtreMisEnPlaceEstUnEchec)
     EXPECT_EQ(Fichiers(banc.dossier.chemin()),
               (std::vector<std::string>{"famille.ovd", "famille_log_echec.txt", "source.mmb"}));
 }
+#endif
 
 // The template's faults name the template, never the temporary copy.
 struct CasModele {
