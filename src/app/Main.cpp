@@ -683,8 +683,9 @@ void TfMain::LanceMigration()
     } else {
         // Only the run's temporary dossier goes: a file that already lay at the path stays.
         migration.SupprimeDossierProvisoire();
-        if (!migration.bAnnulation)
-            plateforme().OuvreFichier(migration.sNomFicLog, this);
+        // The log this run wrote, under the name of a failed run; none when it stopped before.
+        if (!migration.bAnnulation && !migration.NomFicLogEcrit().empty())
+            plateforme().OuvreFichier(migration.NomFicLogEcrit(), this);
     }
     // The program ends with the wizard.
     done(QDialog::Accepted);

@@ -7,6 +7,7 @@
 #include "data/ExamenSource.h"
 #include "engine/Migration.h"
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -29,8 +30,12 @@ constexpr const char* texteUsage =
     "  --prenom PRENOM  prénom du titulaire du dossier\n"
     "  --help           affiche cette aide\n"
     "  --version        affiche la version du programme\n"
+    "  --               la suite ne contient que les noms de fichiers\n"
     "\n"
-    "Ctrl+C annule la migration ; le dossier n'est alors pas créé.\n"
+    "Ctrl+C (ou l'arrêt demandé par le système) annule la migration ; le dossier\n"
+    "n'est alors pas créé et un dossier existant du même nom est conservé, ainsi que\n"
+    "son compte rendu. Le compte rendu d'une migration qui n'a pas abouti porte le nom\n"
+    "du dossier suivi de « _log_echec.txt » ou « _log_annule.txt ».\n"
     "Code de sortie : 0 migration terminée, 1 échec ou annulation, 2 erreur d'utilisation.\n";
 
 struct Arguments {
@@ -60,8 +65,17 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     Arguments a;
     std::vector<std::string> positionnels;
+    bool finDesOptions = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (finDesOptions) {
+            positionnels.push_back(arg);
+            continue;
+        }
+        if (arg == "--") { // what follows are file names, even when they start with "-"
+            finDesOptions = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             std::cout << texteUsage;
             return 0;
@@ -123,6 +137,10 @@ int main(int argc, char** argv)
     migration.sPrenom = a.prenom;
     affichage.surDemandeAnnulation = [&migration] { migration.bAnnulerClick(); };
     orvane::InterceptionInterruption interception;
+#ifdef SIGXFSZ
+    // A file-size limit (ulimit -f) then makes the write fail, and the run stops as for a full disk.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     std::string echec;
     try {
@@ -131,9 +149,10 @@ int main(int argc, char** argv)
         echec = e.what();
     }
     affichage.FermeFenetre();
+    const std::string& log = migration.NomFicLogEcrit();
     if (migration.bTrtOK) {
-        std::cerr << "Migration terminée : dossier « " << migration.sNomFicOVD << " », compte rendu « "
-                  << migration.sNomFicLog << " ».\n";
+        std::cerr << "Migration terminée : dossier « " << migration.sNomFicOVD << " », compte rendu « " << log
+                  << " ».\n";
         const auto& anomalies = migration.anomalies();
         if (anomalies.nombreRejets() > 0)
             std::cerr << anomalies.nombreRejets() << " transaction(s) rejetée(s), listée(s) dans le compte rendu.\n";
@@ -146,8 +165,12 @@ int main(int argc, char** argv)
         std::cerr << "migrmmex-cli : la migration a échoué : " << echec << "\n";
     else if (migration.bAnnulation)
         std::cerr << "migrmmex-cli : migration annulée ; le dossier n'a pas été créé.\n";
+    else if (!migration.MessageEchec().empty())
+        std::cerr << "migrmmex-cli : le dossier Orvane n'a pas pu être créé : " << migration.MessageEchec() << "\n";
     else
         std::cerr << "migrmmex-cli : le dossier Orvane n'a pas pu être créé.\n";
-    std::cerr << "Consultez le compte rendu du traitement : « " << migration.sNomFicLog << " ».\n";
+    // A run stopped before its log existed names none.
+    if (!log.empty())
+        std::cerr << "Consultez le compte rendu du traitement : « " << log << " ».\n";
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "data/Sqlite.h"
 
 #include "common/Erreurs.h"
+#include "data/MessageSqlite.h"
 
 #include <sqlite3.h>
 #include <utility>
@@ -33,10 +34,11 @@ Connexion::Connexion(const std::string& uri, int flags)
 {
     const int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
     if (code != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        const int etendu = db_ ? sqlite3_extended_errcode(db_) : code;
+        const std::string message = MessageSqlite(etendu, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw ErreurDonnees(message);
+        throw ErreurSqlite(etendu, message);
     }
     sqlite3_extended_result_codes(db_, 1);
 }
@@ -69,9 +71,10 @@ void Connexion::execute(const std::string& sql)
 {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string texte = message ? message : messageErreur();
+        const int etendu = sqlite3_extended_errcode(db_);
+        std::string texte = MessageSqlite(etendu, message ? message : sqlite3_errmsg(db_));
         sqlite3_free(message);
-        throw ErreurDonnees(texte);
+        throw ErreurSqlite(etendu, texte);
     }
 }
 
@@ -110,8 +113,8 @@ Instruction& Instruction::operator=(Instruction&& autre) noexcept
 
 void Instruction::echec(int code) const
 {
-    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    throw ErreurDonnees(message);
+    const int etendu = db_ ? sqlite3_extended_errcode(db_) : code;
+    throw ErreurSqlite(etendu, MessageSqlite(etendu, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
 }
 
 int Instruction::indexParametre(std::string_view nom) const
@@ -157,9 +160,10 @@ bool Instruction::pas()
     if (code == SQLITE_DONE)
         return false;
     // The statement must be usable again after a failed step (a refused insert).
-    std::string message = sqlite3_errmsg(db_);
+    const int etendu = sqlite3_extended_errcode(db_);
+    std::string message = MessageSqlite(etendu, sqlite3_errmsg(db_));
     sqlite3_reset(stmt_);
-    throw ErreurDonnees(message);
+    throw ErreurSqlite(etendu, message);
 }
 
 void Instruction::executeEtReinitialise()

@@ -60,9 +60,18 @@ std::filesystem::path Banc::fermeDossier()
     return migration->fichierProvisoire();
 }
 
+std::filesystem::path Banc::logEcrit() const
+{
+    if (!migration->NomFicLogEcrit().empty())
+        return migration->NomFicLogEcrit();
+    if (!migration->fichierProvisoireLog().empty())
+        return migration->fichierProvisoireLog();
+    return cheminLog();
+}
+
 std::vector<std::string> Banc::lignesLog() const
 {
-    const std::string octets = LitFichier(cheminLog());
+    const std::string octets = LitFichier(logEcrit());
     std::string utf8(octets.size() * 3, '\0');
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
     char* entree = const_cast<char*>(octets.data());

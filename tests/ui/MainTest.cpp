@@ -4,6 +4,7 @@
 #include "app/Assistant.h"
 #include "app/Main.h"
 #include "data/DmBase.h"
+#include "engine/FichiersRun.h"
 #include "plateforme/Plateforme.h"
 #include "support/Banc.h"
 #include "support/DossierTemporaire.h"
@@ -633,7 +634,7 @@ private slots:
         for (const auto& entree : std::filesystem::directory_iterator(essai.dossier / "Comptes"))
             restants.push_back(entree.path().filename().string());
         std::sort(restants.begin(), restants.end());
-        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log.txt"}));
+        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log_annule.txt"}));
         QCOMPARE(fin.count(), 1);
     }
 
@@ -680,11 +681,44 @@ private slots:
         QVERIFY(erreur.contenu.contains("« 26/04/2018 » n'est pas une date valide"));
         QVERIFY(resteOuverte);
         QCOMPARE(bouton, "Fermer");
-        QCOMPARE(essai.plateforme.ouverts, std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log.txt").string()});
+        QCOMPARE(essai.plateforme.ouverts,
+                 std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log_echec.txt").string()});
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(essai.dossier / "Comptes"),
                                std::filesystem::directory_iterator()),
                  2);
+        QCOMPARE(fin.count(), 1);
+    }
+
+    // Refused before anything is written (another run holds the dossier path): the error is
+    // shown, no log exists and none is opened, the old dossier stays.
+    void migrationRefuseeAvantLeCompteRendu()
+    {
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        std::filesystem::create_directories(essai.dossier / "Comptes");
+        const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
+        test::EcritFichier(dossierOrvane, "l'ancien dossier");
+        orvane::VerrouCible autreRun;
+        autreRun.prend(dossierOrvane);
+        essai.versPageDossier(essai.source("finances.mmb"));
+        essai.repondeur.clique("&Oui");
+        essai.versResume(Q(dossierOrvane), "Dupont", "Jean");
+        essai.repondeur.ajoute([&](QWidget* erreur) {
+            test::Clique(erreur, "OK");
+            QMetaObject::invokeMethod(
+                essai.fMigration.data(), [&] { QTest::mouseClick(essai.fMigration->bAnnuler, Qt::LeftButton); },
+                Qt::QueuedConnection);
+        });
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        const auto& erreur = essai.repondeur.boites.back();
+        QVERIFY(erreur.contenu.contains("une autre migration crée déjà un dossier sous ce nom"));
+        QVERIFY(!erreur.contenu.contains("compte rendu"));
+        QVERIFY(essai.plateforme.ouverts.empty());
+        QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         QCOMPARE(fin.count(), 1);
     }
 

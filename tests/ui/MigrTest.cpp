@@ -58,7 +58,9 @@ public:
 
     QStringList journal() const
     {
-        QStringList lignes = QString::fromLatin1(test::LitFichier(dossier / "famille_log.txt")).split("\r\n");
+        // The log this run wrote: under the name of a failed or cancelled run when it did not complete.
+        const std::filesystem::path log = fenetre->migration().NomFicLogEcrit();
+        QStringList lignes = QString::fromLatin1(test::LitFichier(log)).split("\r\n");
         lignes.removeLast(); // after the last CR LF
         return lignes;
     }
@@ -269,7 +271,10 @@ private slots:
                                 "n'a pas été créé."));
         QVERIFY(!essai.migration().bAnnulation);
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().last(), "0 biens importés");
+        const QStringList journal = essai.journal();
+        QCOMPARE(journal.size() >= 3 ? journal[journal.size() - 3] : QString(), "0 biens importés");
+        QCOMPARE(journal[journal.size() - 2], "");
+        QVERIFY(journal.last().contains("« 26/04/2018 » n'est pas une date valide"));
     }
 
     void modeleAbsent()
@@ -289,7 +294,9 @@ private slots:
         QCOMPARE(erreur.contenu, "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. "
                                  "Consultez le compte rendu du traitement.");
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().size(), 7);
+        // The seven lines, an empty one, and why: the template is missing, named by its path.
+        QCOMPARE(essai.journal().size(), 9);
+        QVERIFY(essai.journal().last().contains("Orvane10.ovm » est introuvable"));
     }
 };
 
