@@ -1,5 +1,6 @@
 #include "common/ALaSortie.h"
 #include "common/Chemins.h"
+#include "common/FichiersSysteme.h"
 #include "data/DmBase.h"
 #include "engine/Migration.h"
 
@@ -19,17 +20,12 @@ std::filesystem::path ReserveFichierProvisoire(const std::filesystem::path& doss
     for (int essai = 0; essai < 20; ++essai) {
         char suffixe[32];
         std::snprintf(suffixe, sizeof suffixe, ".%08x.tmp", static_cast<unsigned>(alea()));
-        std::filesystem::path candidat = dossier.parent_path() / ("~" + TexteChemin(dossier.filename()) + suffixe);
-#ifdef _WIN32
-        std::FILE* fichier = _wfopen(candidat.c_str(), L"wbx");
-#else
-        std::FILE* fichier = std::fopen(candidat.c_str(), "wbx");
-#endif
-        if (fichier) {
-            std::fclose(fichier);
+        std::filesystem::path candidat =
+            dossier.parent_path() / CheminTexte("~" + TexteChemin(dossier.filename()) + suffixe);
+        std::error_code erreur;
+        if (CreeFichierNeuf(candidat, erreur))
             return candidat;
-        }
-        if (errno != EEXIST)
+        if (erreur != std::errc::file_exists)
             break;
     }
     return {};
@@ -49,8 +45,7 @@ bool Migration::CreeDossier()
     if (fichierProvisoire_.empty())
         return false;
     std::error_code erreur;
-    std::filesystem::copy_file(emplacement_.dossierProgramme / nomModele, fichierProvisoire_,
-                               std::filesystem::copy_options::overwrite_existing, erreur);
+    CopieFichier(emplacement_.dossierProgramme / nomModele, fichierProvisoire_, erreur);
     if (erreur) {
         SupprimeDossierProvisoire();
         return false;

@@ -2,6 +2,7 @@
 #include "common/Chemins.h"
 
 #include "common/Erreurs.h"
+#include "common/FichiersSysteme.h"
 #include "common/Windows1252.h"
 
 #include <cerrno>
@@ -19,11 +20,7 @@ void JournalRun::cree(const std::filesystem::path& chemin)
 {
     ferme();
     chemin_ = chemin;
-#ifdef _WIN32
-    fichier_ = _wfopen(chemin.c_str(), L"wb");
-#else
-    fichier_ = std::fopen(chemin.c_str(), "wb");
-#endif
+    fichier_ = OuvreFichierC(chemin, "wb");
     if (!fichier_)
         throw ErreurES("Impossible de créer le compte rendu du traitement « " + TexteChemin(chemin)
                        + " » : " + std::strerror(errno) + ".");
