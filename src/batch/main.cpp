@@ -2,6 +2,7 @@
 #include "batch/AffichageTerminal.h"
 #include "common/Chemins.h"
 #include "common/InfoVersion.h"
+#include "common/LigneDeCommande.h"
 #include "data/DmBase.h"
 #include "engine/Migration.h"
 
@@ -55,7 +56,8 @@ std::string CheminComplet(const std::string& chemin)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = orvane::ArgumentsUtf8(argc, argv);
+    orvane::PrepareConsole();
     Arguments a;
     std::vector<std::string> positionnels;
     for (std::size_t i = 0; i < args.size(); ++i) {
