@@ -1,6 +1,6 @@
 #pragma once
 // The current user's registry, read only. On Windows it is the registry itself; elsewhere the
-// same keys live in the user's settings (see PlateformeQt).
+// same keys live in the user's settings (see PlateformeQt). No toolkit here: see Systeme.h.
 #include <optional>
 #include <string>
 
