@@ -18,8 +18,9 @@ endif()
 
 add_library(orvane_sqlite3 STATIC ${ORVANE_SQLITE_SOURCE}/sqlite3.c)
 target_include_directories(orvane_sqlite3 SYSTEM PUBLIC ${ORVANE_SQLITE_SOURCE})
-# Not our code: its warnings are not ours to fix.
-target_compile_options(orvane_sqlite3 PRIVATE -w)
+# Not our code: its warnings are not ours to fix, and its debug information (the largest part
+# of the build's time) is not needed.
+target_compile_options(orvane_sqlite3 PRIVATE -w -g0)
 if(EXISTS ${ORVANE_SQLITE_SOURCE}/options.txt)
   file(STRINGS ${ORVANE_SQLITE_SOURCE}/options.txt orvane_sqlite_options)
   target_compile_definitions(orvane_sqlite3 PRIVATE ${orvane_sqlite_options})
