@@ -16,9 +16,12 @@ namespace {
 namespace fs = std::filesystem;
 
 struct CasRemplacement {
+    const char* nom;
     const char* source;
     const char* cible;
     bool cibleExiste;
+    // Shown by the test's name rather than the case's bytes.
+    friend void PrintTo(const CasRemplacement& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class RemplaceFichier : public testing::TestWithParam<CasRemplacement> {
@@ -41,11 +44,13 @@ TEST_P(RemplaceFichier, LaSourcePrendLaPlaceDeLaCible)
     EXPECT_FALSE(fs::exists(source));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, RemplaceFichier,
-                         testing::Values(CasRemplacement{"~a.ovd.tmp", "a.ovd", false},
-                                         CasRemplacement{"~a.ovd.tmp", "a.ovd", true},
-                                         CasRemplacement{"~Comptes été.ovd.tmp", "Comptes été.ovd", true},
-                                         CasRemplacement{"~Données.tmp", "Données/Бюджет €.ovd", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cas, RemplaceFichier,
+    testing::Values(CasRemplacement{"CibleAbsente", "~a.ovd.tmp", "a.ovd", false},
+                    CasRemplacement{"CibleExistante", "~a.ovd.tmp", "a.ovd", true},
+                    CasRemplacement{"NomsAccentues", "~Comptes été.ovd.tmp", "Comptes été.ovd", true},
+                    CasRemplacement{"AutreDossier", "~Données.tmp", "Données/Бюджет €.ovd", true}),
+    [](const testing::TestParamInfo<CasRemplacement>& cas) { return std::string(cas.param.nom); });
 
 TEST(RemplaceFichierEchec, UneSourceAbsenteLaisseLaCibleIntacte)
 {

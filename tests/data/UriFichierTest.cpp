@@ -9,8 +9,11 @@
 namespace {
 
 struct CasUri {
+    const char* nom;
     const char* chemin;
     const char* uri;
+    // Shown by the test's name rather than the case's bytes.
+    friend void PrintTo(const CasUri& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class UriFichier : public testing::TestWithParam<CasUri> {};
@@ -22,23 +25,24 @@ TEST_P(UriFichier, CheminEnUri)
 
 const CasUri casUri[] = {
 #ifdef _WIN32
-        CasUri{"C:\\Users\\Zoé\\Mes documents\\Comptes été.mmb",
+        CasUri{"LettreDeLecteur", "C:\\Users\\Zoé\\Mes documents\\Comptes été.mmb",
                "file:///C:/Users/Zo%C3%A9/Mes%20documents/Comptes%20%C3%A9t%C3%A9.mmb"},
-        CasUri{"D:/Données/a#b?c.ovd", "file:///D:/Donn%C3%A9es/a%23b%3Fc.ovd"},
-        CasUri{"\\\\serveur\\partage\\Comptes.mmb", "file:////serveur/partage/Comptes.mmb"},
-        CasUri{"\\\\?\\C:\\Données\\a.ovd", "file:///C:/Donn%C3%A9es/a.ovd"},
-        CasUri{"\\\\?\\UNC\\serveur\\partage\\a.ovd", "file:////serveur/partage/a.ovd"},
-        CasUri{"dossiers\\a.ovd", "file:dossiers/a.ovd"}
+        CasUri{"BarresObliques", "D:/Données/a#b?c.ovd", "file:///D:/Donn%C3%A9es/a%23b%3Fc.ovd"},
+        CasUri{"PartageReseau", "\\\\serveur\\partage\\Comptes.mmb", "file:////serveur/partage/Comptes.mmb"},
+        CasUri{"FormeLongue", "\\\\?\\C:\\Données\\a.ovd", "file:///C:/Donn%C3%A9es/a.ovd"},
+        CasUri{"FormeLongueReseau", "\\\\?\\UNC\\serveur\\partage\\a.ovd", "file:////serveur/partage/a.ovd"},
+        CasUri{"Relatif", "dossiers\\a.ovd", "file:dossiers/a.ovd"}
 #else
-        CasUri{"/home/zoé/Mes documents/Comptes été.mmb",
+        CasUri{"Absolu", "/home/zoé/Mes documents/Comptes été.mmb",
                "file:/home/zo%C3%A9/Mes%20documents/Comptes%20%C3%A9t%C3%A9.mmb"},
-        CasUri{"/tmp/a#b?c%.ovd", "file:/tmp/a%23b%3Fc%25.ovd"},
-        CasUri{"//tmp/a.ovd", "file:////tmp/a.ovd"},
-        CasUri{"dossiers/a.ovd", "file:dossiers/a.ovd"}
+        CasUri{"CaracteresReserves", "/tmp/a#b?c%.ovd", "file:/tmp/a%23b%3Fc%25.ovd"},
+        CasUri{"DeuxBarres", "//tmp/a.ovd", "file:////tmp/a.ovd"},
+        CasUri{"Relatif", "dossiers/a.ovd", "file:dossiers/a.ovd"}
 #endif
 };
 
-INSTANTIATE_TEST_SUITE_P(Cas, UriFichier, testing::ValuesIn(casUri));
+INSTANTIATE_TEST_SUITE_P(Cas, UriFichier, testing::ValuesIn(casUri),
+                         [](const testing::TestParamInfo<CasUri>& cas) { return std::string(cas.param.nom); });
 
 TEST(UriFichierOuverture, SQLiteOuvreLeFichierQueLeCheminNomme)
 {

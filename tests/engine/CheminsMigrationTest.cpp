@@ -87,6 +87,8 @@ enum class Cas { Nouveau, Remplace, SourceIllisible, DossierOuvertAilleurs };
 struct CasChemins {
     const char* nom;
     Cas cas;
+    // Shown by the test's name rather than the case's bytes.
+    friend void PrintTo(const CasChemins& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class CheminsAccentues : public testing::TestWithParam<CasChemins> {};

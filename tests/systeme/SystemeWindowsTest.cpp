@@ -44,9 +44,12 @@ TEST(RegistreWindows, UnNombreNEstPasUnTexte)
 }
 
 struct CasAbsent {
-    const char* cle;
-    const wchar_t* cleLarge; // the same key, for the system's own check
     const char* nom;
+    const char* cle;
+    const char* valeur;
+    const wchar_t* cleAbsente; // the first missing key of the path, which must stay missing
+    // Shown by the test's name rather than the case's bytes.
+    friend void PrintTo(const CasAbsent& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class LectureAbsente : public testing::TestWithParam<CasAbsent> {};
@@ -54,19 +57,21 @@ class LectureAbsente : public testing::TestWithParam<CasAbsent> {};
 TEST_P(LectureAbsente, RienNEstLuNiCree)
 {
     const orvane::win32::RegistreWindows registre;
-    EXPECT_EQ(registre.Lit(GetParam().cle, GetParam().nom), std::nullopt);
-    EXPECT_EQ(orvane::LitRegistre(registre, GetParam().cle, GetParam().nom, "défaut"), "défaut");
-    EXPECT_EQ(CleExiste(GetParam().cleLarge), GetParam().cleLarge == std::wstring(L"Software\\Kelvra\\Essai migrmmex\\Données"));
+    EXPECT_EQ(registre.Lit(GetParam().cle, GetParam().valeur), std::nullopt);
+    EXPECT_EQ(orvane::LitRegistre(registre, GetParam().cle, GetParam().valeur, "défaut"), "défaut");
+    if (GetParam().cleAbsente) {
+        EXPECT_FALSE(CleExiste(GetParam().cleAbsente));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, LectureAbsente,
-    testing::Values(CasAbsent{"\\Software\\Kelvra\\Essai migrmmex\\Données", L"Software\\Kelvra\\Essai migrmmex\\Données",
-                              "Absente"},
-                    CasAbsent{"\\Software\\Kelvra\\Essai migrmmex\\Absente", L"Software\\Kelvra\\Essai migrmmex\\Absente",
-                              "Valeur"},
-                    CasAbsent{"\\Software\\Kelvra Absent\\Migration\\Réglages",
-                              L"Software\\Kelvra Absent", "Valeur"}));
+    testing::Values(CasAbsent{"ValeurAbsente", cleEssai, "Absente", nullptr},
+                    CasAbsent{"CleAbsente", "\\Software\\Kelvra\\Essai migrmmex\\Absente", "Valeur",
+                              L"Software\\Kelvra\\Essai migrmmex\\Absente"},
+                    CasAbsent{"ParentAbsent", "\\Software\\Kelvra Absent\\Migration\\Réglages", "Valeur",
+                              L"Software\\Kelvra Absent"}),
+    [](const testing::TestParamInfo<CasAbsent>& cas) { return std::string(cas.param.nom); });
 
 TEST(RegistreWindows, LeDossierDocumentsEstCeluiQueLeSystemeDonne)
 {
