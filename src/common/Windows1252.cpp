@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #ifdef _WIN32
-#include <string>
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 #else
