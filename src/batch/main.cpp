@@ -3,6 +3,7 @@
 #include "common/Chemins.h"
 #include "common/InfoVersion.h"
 #include "common/Erreurs.h"
+#include "common/LigneDeCommande.h"
 #include "data/DmBase.h"
 #include "data/ExamenSource.h"
 #include "engine/Migration.h"
@@ -62,7 +63,8 @@ std::string CheminComplet(const std::string& chemin)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = orvane::ArgumentsUtf8(argc, argv);
+    orvane::PrepareConsole();
     Arguments a;
     std::vector<std::string> positionnels;
     bool finDesOptions = false;

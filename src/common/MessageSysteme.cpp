@@ -1,5 +1,7 @@
 #include "common/MessageSysteme.h"
 
+#include "common/FichiersSysteme.h"
+
 #include <cerrno>
 #include <cstring>
 
@@ -52,7 +54,7 @@ std::string MessageSysteme(const std::error_code& code)
     // A system code (a Windows one, for instance) is compared through its portable condition.
     const std::error_condition condition = code.default_error_condition();
     const int numero = condition.category() == std::generic_category() ? condition.value() : 0;
-    return std::string(EnFrancais(numero)) + " (" + code.message() + ")";
+    return std::string(EnFrancais(numero)) + " (" + TexteErreurSysteme(code) + ")";
 }
 
 } // namespace orvane

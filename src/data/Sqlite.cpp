@@ -4,6 +4,8 @@
 #include "data/MessageSqlite.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace orvane::sqlite {
@@ -12,9 +14,24 @@ std::string UriFichier(const std::filesystem::path& chemin)
 {
     std::string uri = "file:";
 #ifdef _WIN32
-    uri += "///";
+    // Not generic_u8string(), which merges the two leading separators of "\\server\share".
+    std::u8string texte = chemin.u8string();
+    std::replace(texte.begin(), texte.end(), u8'\\', u8'/');
+    // "\\?\C:\..." and "\\?\UNC\server\..." are the long forms of "C:\..." and "\\server\...".
+    if (texte.starts_with(u8"//?/UNC/"))
+        texte.erase(2, 6);
+    else if (texte.starts_with(u8"//?/"))
+        texte.erase(0, 4);
+    // SQLite takes "file:///C:/..." for a drive letter.
+    if (texte.size() >= 2 && texte[1] == u8':')
+        uri += "///";
+#else
+    const std::u8string texte = chemin.u8string();
 #endif
-    for (const char8_t octet : chemin.generic_u8string()) {
+    // An empty authority keeps "//server/share/..." a path rather than a host name.
+    if (texte.starts_with(u8"//"))
+        uri += "//";
+    for (const char8_t octet : texte) {
         const auto c = static_cast<unsigned char>(octet);
         const bool simple = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
                             || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c == ':';

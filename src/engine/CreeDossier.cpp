@@ -2,6 +2,7 @@
 #include "common/Chemins.h"
 #include "common/Erreurs.h"
 #include "common/MessageSysteme.h"
+#include "common/FichiersSysteme.h"
 #include "data/DmBase.h"
 #include "data/Sqlite.h"
 #include "engine/Migration.h"
@@ -65,8 +66,7 @@ bool Migration::CreeDossier()
                               + ".";
         return false;
     }
-    std::filesystem::copy_file(modele, fichierProvisoire_, std::filesystem::copy_options::overwrite_existing,
-                               erreur);
+    CopieFichier(modele, fichierProvisoire_, erreur);
     if (erreur) {
         motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele) + " » n'a pas pu être copié dans le "
                               "répertoire « " + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : "

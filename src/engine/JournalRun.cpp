@@ -3,6 +3,7 @@
 
 #include "common/Erreurs.h"
 #include "common/MessageSysteme.h"
+#include "common/FichiersSysteme.h"
 #include "common/Windows1252.h"
 #include "engine/FichiersRun.h"
 
@@ -31,11 +32,7 @@ void JournalRun::cree(const std::filesystem::path& chemin)
     if (provisoire.empty())
         throw ErreurES("Impossible de créer le compte rendu du traitement « " + TexteChemin(chemin)
                        + " » : " + MessageSysteme(erreur) + ".");
-#ifdef _WIN32
-    fichier_ = _wfopen(provisoire.c_str(), L"wb");
-#else
-    fichier_ = std::fopen(provisoire.c_str(), "wb");
-#endif
+    fichier_ = OuvreFichierC(provisoire, "wb");
     const int numero = errno;
     provisoire_ = provisoire;
     if (!fichier_) {

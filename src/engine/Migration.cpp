@@ -3,6 +3,7 @@
 
 #include "common/ALaSortie.h"
 #include "common/Erreurs.h"
+#include "common/FichiersSysteme.h"
 #include "common/InfoVersion.h"
 #include "common/MessageSysteme.h"
 #include "common/Texte.h"
@@ -130,7 +131,7 @@ bool Migration::SupprimeDossierProvisoire()
 void Migration::MetDossierEnPlace()
 {
     std::error_code erreur;
-    std::filesystem::rename(fichierProvisoire_, CheminTexte(sNomFicOVD), erreur);
+    RemplaceFichier(fichierProvisoire_, CheminTexte(sNomFicOVD), erreur);
     if (erreur)
         throw ErreurES("Le nouveau dossier n'a pas pu être enregistré sous « " + sNomFicOVD + " » : "
                        + MessageSysteme(erreur) + ".");

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <csignal>
 #include <cstdio>
@@ -27,12 +29,25 @@ struct Resultat {
     std::string erreurs;
 };
 
+#ifdef _WIN32
+// For cmd.exe: no file name holds a double quote.
+std::string Guillemets(const std::string& texte)
+{
+    return "\"" + texte + "\"";
+}
+#else
 std::string Guillemets(const std::string& texte)
 {
     std::string resultat = "'";
     for (char c : texte)
         resultat += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return resultat + "'";
+}
+#endif
+
+std::string ProgrammeBatch()
+{
+    return fs::path(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli" + ORVANE_EXE_SUFFIX).make_preferred().string();
 }
 
 class Migrmmex : public testing::Test {
@@ -48,11 +63,23 @@ protected:
     {
         const auto sortie = dossier / "sortie.txt";
         const auto erreurs = dossier / "erreurs.txt";
+#ifdef _WIN32
+        // cmd /c takes off the outer pair of quotes around the whole line.
+        const std::string commande = "\"cd /d " + Guillemets(dossier.chemin().string()) + " && " +
+                                     Guillemets(ProgrammeBatch()) + " " + arguments + " >" + Guillemets(sortie.string()) +
+                                     " 2>" + Guillemets(erreurs.string()) + " <NUL\"";
+        const int code = _wsystem(fs::path(std::u8string(commande.begin(), commande.end())).c_str());
+        Resultat r{code, test::LitFichier(sortie), test::LitFichier(erreurs)};
+        // The console's text mode ends lines with CR LF.
+        for (std::string* texte : {&r.sortie, &r.erreurs})
+            std::erase(*texte, '\r');
+#else
         const std::string commande = "cd " + Guillemets(dossier.chemin().string()) + " && " +
-                                     Guillemets(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli") + " " + arguments + " >" +
+                                     Guillemets(ProgrammeBatch()) + " " + arguments + " >" +
                                      Guillemets(sortie.string()) + " 2>" + Guillemets(erreurs.string()) + " </dev/null";
         const int statut = std::system(commande.c_str());
         Resultat r{WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, test::LitFichier(sortie), test::LitFichier(erreurs)};
+#endif
         fs::remove(sortie);
         fs::remove(erreurs);
         return r;
@@ -133,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CasUsage{"", 2, "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM"},
                     CasUsage{"finances.mmb essai.ovd", 2, "indiquez le nom du titulaire"},
                     CasUsage{"finances.mmb essai.ovd --nom", 2, "l'option --nom attend une valeur"},
-                    CasUsage{"finances.mmb essai.ovd --nom '  '", 2, "indiquez le nom du titulaire"},
+                    CasUsage{"finances.mmb essai.ovd --nom \"  \"", 2, "indiquez le nom du titulaire"},
                     CasUsage{"finances.mmb --nom Dupont", 2, "indiquez le fichier Money Manager EX puis le dossier"},
                     CasUsage{"finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
                     CasUsage{"--help", 0, "Usage : migrmmex-cli"},
