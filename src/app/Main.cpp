@@ -549,7 +549,7 @@ bool TfMain::VerifieNomDossier()
         return false;
     case VerdictDossier::ExtensionIncorrecte:
         MsgDlgErreur(this, windowTitle(), QStringLiteral("Fichier incorrect"),
-                     QStringLiteral("L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."));
+                     QString::fromUtf8(messageExtensionDossier));
         eNomFicOVD->setFocus();
         return false;
     case VerdictDossier::FichierExistant:
@@ -659,8 +659,7 @@ void TfMain::LanceMigration()
     Migration& migration = fMigration->migration();
     migration.sNomFicMNY = Coupe(S(eNomFicMNY->text()));
     migration.sNomFicOVD = Coupe(S(eNomFicOVD->text()));
-    // The extension is the part from the last dot of the file name, as the dossier page checks it.
-    migration.sNomFicLog = ChangeExtension(migration.sNomFicOVD, "_log.txt");
+    migration.sNomFicLog = NomFichierLog(migration.sNomFicOVD);
     migration.sNom = Coupe(S(eNom->text()));
     migration.sPrenom = Coupe(S(ePrenom->text()));
     fMigration->exec();

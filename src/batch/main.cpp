@@ -6,6 +6,7 @@
 #include "common/LigneDeCommande.h"
 #include "data/DmBase.h"
 #include "data/ExamenSource.h"
+#include "engine/CheminDossier.h"
 #include "engine/Migration.h"
 
 #include <csignal>
@@ -20,15 +21,17 @@
 namespace {
 
 constexpr const char* texteUsage =
-    "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM [--prenom PRENOM]\n"
+    "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM [--prenom PRENOM] [--remplacer]\n"
     "\n"
-    "Crée un dossier Orvane 10 (DOSSIER, extension .ovd) à partir d'un fichier\n"
-    "Money Manager EX 1.3 (SOURCE, extension .mmb). Le fichier Money Manager EX\n"
-    "n'est pas modifié. Le compte rendu du traitement est écrit à côté du dossier,\n"
+    "Crée un dossier Orvane 10 (DOSSIER, extension .ovd obligatoire) à partir d'un\n"
+    "fichier Money Manager EX (SOURCE, de la version 0.9 à aujourd'hui). Le fichier\n"
+    "Money Manager EX n'est pas modifié. Le compte rendu du traitement est écrit à côté du dossier,\n"
     "sous le nom du dossier suivi de « _log.txt ».\n"
     "\n"
     "  --nom NOM        nom du titulaire du dossier (obligatoire)\n"
     "  --prenom PRENOM  prénom du titulaire du dossier\n"
+    "  --remplacer      remplace le fichier DOSSIER s'il existe déjà (il reste\n"
+    "                   intact si la migration n'aboutit pas)\n"
     "  --help           affiche cette aide\n"
     "  --version        affiche la version du programme\n"
     "  --               la suite ne contient que les noms de fichiers\n"
@@ -44,6 +47,7 @@ struct Arguments {
     std::string dossier;
     std::optional<std::string> nom;
     std::string prenom;
+    bool remplacer = false;
 };
 
 int ErreurUsage(const std::string& message)
@@ -100,6 +104,8 @@ int main(int argc, char** argv)
             a.nom = valeur("--nom");
             if (!a.nom)
                 return ErreurUsage("l'option --nom attend une valeur.");
+        } else if (arg == "--remplacer") {
+            a.remplacer = true;
         } else if (arg == "--prenom" || arg.rfind("--prenom=", 0) == 0) {
             const auto prenom = valeur("--prenom");
             if (!prenom)
@@ -117,6 +123,14 @@ int main(int argc, char** argv)
         return ErreurUsage("indiquez le nom du titulaire du dossier avec --nom.");
     a.source = CheminComplet(positionnels[0]);
     a.dossier = CheminComplet(positionnels[1]);
+    // The wizard's rules for the dossier's path.
+    const orvane::VerdictDossier verdict = orvane::VerifieDossier(a.dossier);
+    if (verdict.genre == orvane::VerdictDossier::ExtensionIncorrecte)
+        return ErreurUsage(orvane::messageExtensionDossier);
+    if (verdict.genre == orvane::VerdictDossier::FichierExistant && !a.remplacer)
+        return ErreurUsage("le fichier « " + a.dossier
+                           + " » existe déjà ; ajoutez --remplacer pour le remplacer (il reste intact si la migration "
+                             "n'aboutit pas).");
 
     // A file the run cannot read is refused before anything is written.
     try {

@@ -63,15 +63,6 @@ EmplacementProgramme EmplacementProgramme::Courant()
     return {fichier, fichier.parent_path()};
 }
 
-std::string NomFichierLog(const std::string& sNomFicOVD)
-{
-    // The extension is what follows the last dot of the file name, so ".ovd" alone is one.
-    const auto separateur = sNomFicOVD.find_last_of("/\\");
-    const auto point = sNomFicOVD.rfind('.');
-    const bool extension = point != std::string::npos && (separateur == std::string::npos || point > separateur);
-    return sNomFicOVD.substr(0, extension ? point : std::string::npos) + "_log.txt";
-}
-
 Migration::Migration(TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge, Hasard& hasard,
                      EmplacementProgramme emplacement)
     : dm_(dm), affichage_(affichage), horloge_(horloge), hasard_(hasard), emplacement_(std::move(emplacement))

@@ -3,6 +3,7 @@
 // the screen only through AffichageProgression.
 #include "data/FiguresComptes.h"
 #include "engine/AffichageProgression.h"
+#include "engine/CheminDossier.h"
 #include "engine/FichiersRun.h"
 #include "engine/Horloge.h"
 #include "engine/JournalRun.h"
@@ -143,8 +144,7 @@ private:
     EcrituresOperations* ecritures_ = nullptr; // the tables of the transaction importer under way
 };
 
-// The log path of a dossier: its extension replaced by "_log.txt".
-std::string NomFichierLog(const std::string& sNomFicOVD);
+
 // The suffixes of the log of a run that did not complete: "famille_log_echec.txt".
 inline constexpr const char* suffixeLogEchec = "_echec";
 inline constexpr const char* suffixeLogAnnule = "_annule";

@@ -1,4 +1,5 @@
 #include "GenerateurMmex.h"
+#include "support/Banc.h"
 #include "support/DossierTemporaire.h"
 #include "support/SourceTest.h"
 
@@ -117,7 +118,7 @@ TEST_F(Migrmmex, EchecCodeUnMessageQuiNommeLeCompteRenduEtDossierExistantIntact)
     // A date the run refuses: the failure comes once the log and the dossier are begun.
     source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
     source.ferme();
-    const auto r = lance("finances.mmb essai.ovd --nom Dupont");
+    const auto r = lance("finances.mmb essai.ovd --nom Dupont --remplacer");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("la migration a échoué"), std::string::npos) << r.erreurs;
     EXPECT_NE(r.erreurs.find((dossier / "essai_log_echec.txt").string()), std::string::npos) << r.erreurs;
@@ -125,11 +126,25 @@ TEST_F(Migrmmex, EchecCodeUnMessageQuiNommeLeCompteRenduEtDossierExistantIntact)
     EXPECT_EQ(nombreFichiers(), 3); // source, old dossier, failed run's log: no temporary file left
 }
 
+// The wizard's rule: an existing file is replaced only when the user says so.
+TEST_F(Migrmmex, UnDossierExistantNEstRemplaceQuAvecRemplacer)
+{
+    test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
+    const auto refus = lance("finances.mmb essai.ovd --nom Dupont");
+    EXPECT_EQ(refus.code, 2);
+    EXPECT_NE(refus.erreurs.find("existe déjà ; ajoutez --remplacer"), std::string::npos) << refus.erreurs;
+    EXPECT_EQ(test::LitFichier(dossier / "essai.ovd"), "ancien dossier");
+    EXPECT_EQ(nombreFichiers(), 2);
+    const auto r = lance("finances.mmb essai.ovd --nom Dupont --remplacer");
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(test::Valeur(dossier / "essai.ovd", "SELECT Nom FROM Dossier"), "Dupont");
+}
+
 TEST_F(Migrmmex, SourceRefuseeAvantToutEcritAvecLeMessageDeLExamen)
 {
     test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
     test::EcritFichier(source.chemin(), "pas une base");
-    const auto r = lance("finances.mmb essai.ovd --nom Dupont");
+    const auto r = lance("finances.mmb essai.ovd --nom Dupont --remplacer");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.erreurs.find("Ce fichier n'est pas une base de données Money Manager EX."), std::string::npos)
         << r.erreurs;
@@ -163,6 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
                     CasUsage{"finances.mmb essai.ovd --nom \"  \"", 2, "indiquez le nom du titulaire"},
                     CasUsage{"finances.mmb --nom Dupont", 2, "indiquez le fichier Money Manager EX puis le dossier"},
                     CasUsage{"finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
+                    CasUsage{"finances.mmb notes.txt --nom Dupont", 2,
+                             "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."},
                     CasUsage{"--help", 0, "Usage : migrmmex-cli"},
                     CasUsage{"--version", 0, "migrmmex-cli 1.0.0."}));
 
@@ -252,7 +269,7 @@ TEST_P(SignalMigrmmex, AnnuleCommeCtrlC)
     test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
     test::EcritFichier(dossier / "essai_log.txt", "ancien compte rendu");
     bool envoye = false;
-    const auto fin = LanceEnfant(dossier.chemin(), {"grand.mmb", "essai.ovd", "--nom", "Dupont"},
+    const auto fin = LanceEnfant(dossier.chemin(), {"grand.mmb", "essai.ovd", "--nom", "Dupont", "--remplacer"},
                                  [&](pid_t pid, const std::string& ligne) {
                                      if (!envoye && ligne == "Récupération des opérations. Veuillez patienter...") {
                                          envoye = true;
@@ -279,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, SignalMigrmmex, testing::Values(SIGTERM, SIGHUP, S
 TEST_F(Migrmmex, UneLimiteDeTailleDeFichierEstUnEchecOrdinaire)
 {
     test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
-    const auto fin = LanceEnfant(dossier.chemin(), {"finances.mmb", "essai.ovd", "--nom", "Dupont"},
+    const auto fin = LanceEnfant(dossier.chemin(), {"finances.mmb", "essai.ovd", "--nom", "Dupont", "--remplacer"},
                                  [](pid_t, const std::string&) {}, 64 * 1024);
     EXPECT_TRUE(fin.sorti) << fin.code;
     EXPECT_EQ(fin.code, 1) << fin.erreurs;
