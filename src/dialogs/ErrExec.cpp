@@ -2,7 +2,7 @@
 
 #include "dialogs/ErreurDefaut.h"
 #include "plateforme/Plateforme.h"
-#include "ui/Application.h"
+#include "apparence/Apparence.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,13 +1,9 @@
 #pragma once
-// The application object and what every window shares: the main window, the design typeface,
-// the pictures.
-#include <QApplication>
-#include <QFont>
-#include <QPixmap>
-#include <QPushButton>
-#include <QString>
+// The application object. What every window shares (the main window, the design typeface,
+// the pictures) lies one floor down, where the dialogs reach it too.
+#include "apparence/Apparence.h"
 
-class QWidget;
+#include <QApplication>
 
 namespace orvane {
 
@@ -18,32 +14,5 @@ public:
     ApplicationOrvane(int& argc, char** argv);
     bool notify(QObject* destinataire, QEvent* evenement) override;
 };
-
-// Loads the pictures and the toolkit's French texts; ApplicationOrvane does it, and so can a
-// test that runs on a plain QApplication.
-void ChargeRessources();
-
-// The program's main window: the popup parent of the secondary windows, and the window that
-// the application error window closes.
-QWidget* FenetrePrincipale();
-void DefinitFenetrePrincipale(QWidget* fenetre);
-
-// Tahoma 8 point, the typeface the windows were laid out with, where installed; otherwise the
-// platform's own.
-QFont PoliceConception();
-// A typeface by name where installed, otherwise the platform's own at that size.
-QFont PoliceInstallee(const QString& famille, double points);
-
-// A push button of at least 75 by 23 pixels, the size the windows were drawn with, and wider
-// or taller when its caption needs it: the caption keeps clear of the border in any typeface.
-class BoutonAjuste : public QPushButton {
-public:
-    using QPushButton::QPushButton;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-};
-
-// One of the program's SVG pictures (":/images/<nom>.svg") drawn at the given size.
-QPixmap Image(const QString& nom, QSize taille);
 
 } // namespace orvane
