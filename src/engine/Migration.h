@@ -17,7 +17,6 @@
 namespace orvane {
 
 class TdmBase;
-class EcrituresOperations;
 
 // Where the program's own file and the template dossier lie.
 struct EmplacementProgramme {
@@ -101,13 +100,6 @@ public:
     // imports; a difference fails the run. Writes the log's check line.
     void VerifieDossier();
 
-    // Writes one breakdown line in Ventil and returns true. The class is written only when
-    // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
-    // with the converted amount negated. The category code is taken on 64 bits so that one
-    // the dossier cannot hold is refused by the post rather than wrapped.
-    bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
-                      std::string_view codeTransaction, double montant, double montantConverti,
-                      std::string_view texte);
 
     TdmBase& dm() { return dm_; }
     AffichageProgression& affichage() { return affichage_; }
@@ -141,7 +133,6 @@ private:
     std::string sMessageEchec_;
     std::string motifEchecCreation_; // why CreeDossier failed, for the log and the message
     std::filesystem::path fichierProvisoire_;
-    EcrituresOperations* ecritures_ = nullptr; // the tables of the transaction importer under way
 };
 
 

@@ -1,4 +1,5 @@
 #include "common/Erreurs.h"
+#include "engine/EcrituresOperations.h"
 #include "support/Banc.h"
 #include "support/SourceOperations.h"
 
@@ -289,8 +290,11 @@ TEST_F(ImporteOperations, UneDateMalFormeeArreteLImportEtGardeCeQuiEstDejaEcrit)
 TEST_F(ImporteOperations, AjouteVentilEcritLaClassePositiveEtLeTexteSansBlancs)
 {
     prepare();
-    EXPECT_TRUE(banc.migration->AjouteVentil(9, 1, 5012, 3, "withdrawal", 12.5, 10, "  note  "));
-    EXPECT_TRUE(banc.migration->AjouteVentil(9, 2, 7000, 0, "Transfer", 4, 2, ""));
+    {
+        orvane::EcrituresOperations ecritures(*banc.migration, 'O');
+        EXPECT_TRUE(ecritures.AjouteVentil(9, 1, 5012, 3, "withdrawal", 12.5, 10, "  note  "));
+        EXPECT_TRUE(ecritures.AjouteVentil(9, 2, 7000, 0, "Transfer", 4, 2, ""));
+    }
     const auto f = banc.fermeDossier();
     EXPECT_EQ(Requete(f, "SELECT * FROM Ventil ORDER BY Nr"),
               (Lignes{{"9", "1", "5012", "D", "12.5", "note", "3", "-10.0"},
