@@ -9,6 +9,20 @@ debut=$(date +%s)
 bash scripts/deps --windows
 
 cmake --preset windows -DORVANE_WERROR=ON >/dev/null
+
+# One Wine server for the whole run, its services started here with no output of ours: a
+# service started by a test program would keep that program's output open, and ninja or ctest
+# would wait for it until the server stops.
+lance=cmake/wine-lance
+export WINEPREFIX=$PWD/build-windows/wine
+"$lance" "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 </dev/null # makes the prefix the first time
+export WINEDEBUG=-all
+wineserver -k 2>/dev/null || true # one left by an interrupted run, too
+wineserver -w
+wineserver -p
+trap 'wineserver -k 2>/dev/null || true' EXIT
+"$lance" "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 </dev/null
+
 cmake --build build-windows
 ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
 
