@@ -26,7 +26,7 @@ bool ProcessusVivant(std::int64_t id)
 #ifdef _WIN32
     HANDLE processus = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
     if (!processus)
-        return GetLastError() != ERROR_INVALID_PARAMETER; // no such process
+        return GetLastError() == ERROR_ACCESS_DENIED; // it exists, but belongs to someone else
     DWORD code = 0;
     const bool actif = GetExitCodeProcess(processus, &code) && code == STILL_ACTIVE;
     CloseHandle(processus);

@@ -197,11 +197,15 @@ TEST_F(Migrmmex, EchecAvantLeCompteRenduNeNommeAucunCompteRendu)
 {
     const auto r = lance("finances.mmb absent/essai.ovd --nom Dupont");
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.erreurs.find("/absent » n'existe pas"), std::string::npos) << r.erreurs;
+    EXPECT_NE(r.erreurs.find((fs::path("/") / "absent").make_preferred().string().substr(1) + " » n'existe pas"),
+              std::string::npos)
+        << r.erreurs;
     EXPECT_EQ(r.erreurs.find("compte rendu"), std::string::npos) << r.erreurs;
     EXPECT_EQ(nombreFichiers(), 1);
 }
 
+#ifndef _WIN32
+// Signals and file-size limits are POSIX matters; Windows has neither.
 // The converter in a child process whose error output the test reads line by line, so that
 // it can act when a given step begins.
 struct FinEnfant {
@@ -307,5 +311,7 @@ TEST_F(Migrmmex, UneLimiteDeTailleDeFichierEstUnEchecOrdinaire)
     EXPECT_EQ(nombreFichiers(), 3); // source, old dossier, failed run's log
     EXPECT_TRUE(fs::exists(dossier / "essai_log_echec.txt"));
 }
+
+#endif
 
 } // namespace

@@ -241,7 +241,11 @@ TEST_F(SureteRun, LesRestesDeRunsTuesSontSupprimesPasCeuxDesAutres)
 #endif
                                              "~autre.ovd.999999999.0123abcd.tmp", // another dossier's
                                              "~famille.ovd.0123abcd.tmp",         // no process id in the name
-                                             "~famille.ovd.999999999.0123ABCD.tmp"};
+#ifndef _WIN32
+                                             // not its pattern (on Windows, the same name as a dead one's)
+                                             "~famille.ovd.999999999.0123ABCD.tmp"
+#endif
+    };
     for (const auto& nom : morts)
         test::EcritFichier(banc.dossier / nom, "reste");
     for (const auto& nom : gardes)
