@@ -60,6 +60,14 @@ Date TexteVersDate(std::string_view s)
 
 std::string DateIso(const Date& d)
 {
+    // Every date of a run is written: digits are set by hand rather than through printf.
+    if (d.annee >= 0 && d.annee <= 9999 && d.mois >= 0 && d.mois <= 99 && d.jour >= 0 && d.jour <= 99) {
+        const char texte[10] = {static_cast<char>('0' + d.annee / 1000), static_cast<char>('0' + d.annee / 100 % 10),
+                                static_cast<char>('0' + d.annee / 10 % 10), static_cast<char>('0' + d.annee % 10),
+                                '-', static_cast<char>('0' + d.mois / 10), static_cast<char>('0' + d.mois % 10),
+                                '-', static_cast<char>('0' + d.jour / 10), static_cast<char>('0' + d.jour % 10)};
+        return std::string(texte, sizeof texte);
+    }
     char tampon[16];
     std::snprintf(tampon, sizeof tampon, "%04d-%02d-%02d", d.annee, d.mois, d.jour);
     return tampon;

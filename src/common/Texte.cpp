@@ -74,6 +74,13 @@ std::size_t SequenceUtf8(std::string_view s, std::size_t i, char32_t& point)
 
 std::string NettoieTexte(std::string_view s, bool multiligne)
 {
+    std::string resultat;
+    NettoieTexteDans(s, multiligne, resultat);
+    return resultat;
+}
+
+void NettoieTexteDans(std::string_view s, bool multiligne, std::string& resultat)
+{
     const auto controle = [multiligne](char32_t c) {
         const bool sautOuTabulation = c == '\t' || c == '\n' || c == '\r';
         return (c < 0x20 && !(multiligne && sautOuTabulation)) || (c >= 0x7F && c <= 0x9F);
@@ -82,10 +89,11 @@ std::string NettoieTexte(std::string_view s, bool multiligne)
     for (char c : s)
         if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F)
             propre = false;
-    if (propre)
-        return std::string(s);
-    std::string resultat;
-    resultat.reserve(s.size());
+    if (propre) {
+        resultat.assign(s);
+        return;
+    }
+    resultat.clear();
     for (std::size_t i = 0; i < s.size();) {
         const auto c = static_cast<unsigned char>(s[i]);
         if (c < 0x80) {
@@ -106,7 +114,6 @@ std::string NettoieTexte(std::string_view s, bool multiligne)
             i += n;
         }
     }
-    return resultat;
 }
 
 std::string TexteCourt(std::string_view s)
@@ -133,17 +140,35 @@ std::size_t NombreCaracteres(std::string_view s)
     return n;
 }
 
-std::string TronqueCaracteres(std::string_view s, std::size_t n)
+namespace {
+
+// The length in bytes of the first n characters of s.
+std::size_t OctetsDesCaracteres(std::string_view s, std::size_t n)
 {
+    // Up to n bytes hold at most n characters.
+    if (s.size() <= n)
+        return s.size();
     std::size_t caracteres = 0;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (!EstSuite(s[i])) {
             if (caracteres == n)
-                return std::string(s.substr(0, i));
+                return i;
             ++caracteres;
         }
     }
-    return std::string(s);
+    return s.size();
+}
+
+} // namespace
+
+std::string TronqueCaracteres(std::string_view s, std::size_t n)
+{
+    return std::string(s.substr(0, OctetsDesCaracteres(s, n)));
+}
+
+void TronqueCaracteresDans(std::string& s, std::size_t n)
+{
+    s.resize(OctetsDesCaracteres(s, n));
 }
 
 std::string Formate(std::string_view modele, long long valeur)

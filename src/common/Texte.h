@@ -13,6 +13,9 @@ std::string Coupe(std::string_view s);
 // U+FFFD and a control character (NUL included) a space, so that nothing unreadable or
 // invisible is stored. A multi-line text keeps its tabs and line breaks.
 std::string NettoieTexte(std::string_view s, bool multiligne = false);
+// The same into `resultat`, whose storage is reused: rows written one after another allocate
+// nothing once their texts have grown. s must not lie inside resultat.
+void NettoieTexteDans(std::string_view s, bool multiligne, std::string& resultat);
 
 // A stored value quoted in a message: at most 40 characters, "…" marking a cut.
 std::string TexteCourt(std::string_view s);
@@ -25,6 +28,8 @@ std::size_t NombreCaracteres(std::string_view s);
 
 // The first n characters (not bytes) of a UTF-8 text.
 std::string TronqueCaracteres(std::string_view s, std::size_t n);
+// The same, in place.
+void TronqueCaracteresDans(std::string& s, std::size_t n);
 
 // Replaces the first "%d" of modele with the decimal value: the count lines and captions.
 std::string Formate(std::string_view modele, long long valeur);

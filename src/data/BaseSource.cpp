@@ -317,6 +317,11 @@ std::string JeuSource::texte(int colonne) const
     return NettoieTexte(instruction_.texte(colonne), true);
 }
 
+void JeuSource::texte(int colonne, std::string& dans) const
+{
+    NettoieTexteDans(instruction_.texteEnPlace(colonne), true, dans);
+}
+
 bool JeuSource::estNull(int colonne) const
 {
     return instruction_.estNull(colonne);
@@ -359,7 +364,7 @@ RechercheVentilations::RechercheVentilations(BaseSource& base, std::string_view 
 void RechercheVentilations::ouvre(std::int64_t transId)
 {
     instruction_.reinitialise();
-    instruction_.lieEntier("TransId", transId);
+    instruction_.lieEntier(1, transId); // :TransId, the statement's only parameter
 }
 
 bool RechercheVentilations::suivante()

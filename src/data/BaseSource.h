@@ -27,6 +27,8 @@ public:
     std::int32_t entier(int colonne) const;
     double reel(int colonne) const;
     std::string texte(int colonne) const;
+    // The same into `dans`, whose storage serves from one row to the next.
+    void texte(int colonne, std::string& dans) const;
     bool estNull(int colonne) const;
     std::int32_t entier(std::string_view nom) const { return entier(colonne(nom)); }
     double reel(std::string_view nom) const { return reel(colonne(nom)); }

@@ -47,9 +47,28 @@ std::string UriFichier(const std::filesystem::path& chemin)
     return uri;
 }
 
+namespace {
+
+// Memory statistics take a global mutex on every allocation, and nothing here reads them. The
+// setting only takes before SQLite starts: when another part of the process started it first,
+// its settings stay.
+void PrepareSqlite()
+{
+    static const bool prete = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        return true;
+    }();
+    (void)prete;
+}
+
+} // namespace
+
 Connexion::Connexion(const std::string& uri, int flags)
 {
-    const int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr);
+    PrepareSqlite();
+    // A connection is only used by the thread that opened it (the wizard runs the migration on
+    // its UI thread): its own mutex would only cost time.
+    const int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         const int etendu = db_ ? sqlite3_extended_errcode(db_) : code;
         const std::string message = MessageSqlite(etendu, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
@@ -169,6 +188,18 @@ void Instruction::lieTexte(int index, std::string_view valeur)
         echec(code);
 }
 
+void Instruction::lieTexteSansCopie(int index, const std::string& valeur)
+{
+    // Given with its terminator, a text is read in place even where SQLite wants a terminated
+    // one (length(), in the fields' checks); a text holding a NUL goes by its length.
+    const bool termine = valeur.find('\0') == std::string::npos;
+    const int code = termine ? sqlite3_bind_text(stmt_, index, valeur.c_str(), -1, SQLITE_STATIC)
+                             : sqlite3_bind_text64(stmt_, index, valeur.data(), valeur.size(), SQLITE_STATIC,
+                                                   SQLITE_UTF8);
+    if (code != SQLITE_OK)
+        echec(code);
+}
+
 bool Instruction::pas()
 {
     const int code = sqlite3_step(stmt_);
@@ -229,6 +260,15 @@ std::int64_t Instruction::entier64(int colonne) const
 double Instruction::reel(int colonne) const
 {
     return sqlite3_column_double(stmt_, colonne);
+}
+
+std::string_view Instruction::texteEnPlace(int colonne) const
+{
+    const auto* octets = sqlite3_column_text(stmt_, colonne);
+    if (!octets)
+        return {};
+    return std::string_view(reinterpret_cast<const char*>(octets),
+                            static_cast<std::size_t>(sqlite3_column_bytes(stmt_, colonne)));
 }
 
 std::string Instruction::texte(int colonne) const

@@ -63,6 +63,9 @@ public:
     void lieEntier(int index, std::int64_t valeur);
     void lieReel(int index, double valeur);
     void lieTexte(int index, std::string_view valeur);
+    // Binds the text without copying it: it must stay unchanged until the statement has run
+    // and been reset, or the parameter bound anew.
+    void lieTexteSansCopie(int index, const std::string& valeur);
     void lieEntier(std::string_view nom, std::int64_t valeur) { lieEntier(indexParametre(nom), valeur); }
     void lieTexte(std::string_view nom, std::string_view valeur) { lieTexte(indexParametre(nom), valeur); }
 
@@ -79,6 +82,8 @@ public:
     std::int64_t entier64(int colonne) const;
     double reel(int colonne) const;
     std::string texte(int colonne) const;
+    // The text of the column where SQLite holds it, until the next step or reset.
+    std::string_view texteEnPlace(int colonne) const;
 
 private:
     [[noreturn]] void echec(int code) const;

@@ -135,17 +135,37 @@ Valeur EnDateHeure(const DefTable& table, const DefChamp& champ, const Valeur& v
 
 } // namespace
 
-Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+namespace {
+
+// The text held by v, which becomes an empty text when it holds something else: its storage
+// is reused from one row to the next.
+std::string& TexteDe(Valeur& v)
 {
-    Valeur resultat;
-    if (!EstVide(valeur)) {
+    if (auto* texte = std::get_if<std::string>(&v))
+        return *texte;
+    return v.emplace<std::string>();
+}
+
+// ConvertitPourChamp into `resultat`, whose text storage is reused; the required check only
+// when `obligation`.
+void ConvertitDans(const DefTable& table, const DefChamp& champ, const Valeur& valeur, Valeur& resultat,
+                   bool obligation)
+{
+    if (EstVide(valeur)) {
+        resultat = std::monostate{};
+    } else {
         switch (champ.type) {
         case TypeChamp::Texte:
-            resultat = TronqueCaracteres(NettoieTexte(EnTexte(valeur)), static_cast<std::size_t>(champ.largeur));
+        case TypeChamp::Memo: {
+            const bool memo = champ.type == TypeChamp::Memo;
+            if (const auto* s = std::get_if<std::string>(&valeur))
+                NettoieTexteDans(*s, memo, TexteDe(resultat));
+            else
+                NettoieTexteDans(EnTexte(valeur), memo, TexteDe(resultat));
+            if (!memo)
+                TronqueCaracteresDans(std::get<std::string>(resultat), static_cast<std::size_t>(champ.largeur));
             break;
-        case TypeChamp::Memo:
-            resultat = NettoieTexte(EnTexte(valeur), true);
-            break;
+        }
         case TypeChamp::Entier:
         case TypeChamp::Petit:
         case TypeChamp::AutoInc:
@@ -155,18 +175,43 @@ Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Va
             resultat = EnReel(table, champ, valeur);
             break;
         case TypeChamp::Date:
-            resultat = EnDate(table, champ, valeur);
+            if (const auto* d = std::get_if<Date>(&valeur))
+                TexteDe(resultat) = DateIso(*d);
+            else
+                resultat = EnDate(table, champ, valeur);
             break;
         case TypeChamp::DateHeure:
             resultat = EnDateHeure(table, champ, valeur);
             break;
         }
     }
-    if (champ.requis) {
+    if (obligation && champ.requis) {
         const auto* texte = std::get_if<std::string>(&resultat);
         if (EstVide(resultat) || (texte && texte->empty()))
             Refuse(table, champ, "doit être renseigné");
     }
+}
+
+// Binds a converted value; a text is not copied, so it must stay as it is until the statement
+// has run.
+void Lie(sqlite::Instruction& instruction, int index, const Valeur& v)
+{
+    if (const auto* e = std::get_if<std::int64_t>(&v))
+        instruction.lieEntier(index, *e);
+    else if (const auto* d = std::get_if<double>(&v))
+        instruction.lieReel(index, *d);
+    else if (const auto* s = std::get_if<std::string>(&v))
+        instruction.lieTexteSansCopie(index, *s);
+    else
+        instruction.lieNull(index);
+}
+
+} // namespace
+
+Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
+{
+    Valeur resultat;
+    ConvertitDans(table, champ, valeur, resultat, true);
     return resultat;
 }
 
@@ -214,7 +259,7 @@ double Enregistrement::reel(std::string_view champ) const
 }
 
 TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
-    : base_(&base), table_(&DefinitionTable(nom))
+    : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size())
 {
     std::string colonnes;
     std::string marques;
@@ -229,16 +274,8 @@ TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
 void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne)
 {
     for (std::size_t i = 0; i < table_->champs.size(); ++i) {
-        const Valeur v = ConvertitPourChamp(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)));
-        const int index = static_cast<int>(i) + 1;
-        if (const auto* e = std::get_if<std::int64_t>(&v))
-            instruction.lieEntier(index, *e);
-        else if (const auto* d = std::get_if<double>(&v))
-            instruction.lieReel(index, *d);
-        else if (const auto* s = std::get_if<std::string>(&v))
-            instruction.lieTexte(index, *s);
-        else
-            instruction.lieNull(index);
+        ConvertitDans(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)), liees_[i], true);
+        Lie(instruction, static_cast<int>(i) + 1, liees_[i]);
     }
 }
 
@@ -318,17 +355,10 @@ void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& ind
     int i = 1;
     for (const auto& cle : cles) {
         const DefChamp& champ = table_->champs[static_cast<std::size_t>(table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
-        DefChamp sansObligation = champ;
-        sansObligation.requis = false;
-        const Valeur v = ConvertitPourChamp(*table_, sansObligation, cle);
-        if (const auto* e = std::get_if<std::int64_t>(&v))
-            instruction.lieEntier(i, *e);
-        else if (const auto* d = std::get_if<double>(&v))
-            instruction.lieReel(i, *d);
-        else if (const auto* s = std::get_if<std::string>(&v))
-            instruction.lieTexte(i, *s);
-        else
-            instruction.lieNull(i);
+        // The keys are bound as the row values are, so they share the storage of the row.
+        Valeur& v = liees_[static_cast<std::size_t>(i - 1)];
+        ConvertitDans(*table_, champ, cle, v, false);
+        Lie(instruction, i, v);
         ++i;
     }
 }

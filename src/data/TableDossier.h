@@ -73,6 +73,9 @@ private:
     sqlite::Instruction insertion_;
     sqlite::Instruction modification_;
     std::map<std::string, sqlite::Instruction, std::less<>> recherches_;
+    // The converted values of the row or keys being bound: statements read their texts in
+    // place, and their storage serves the next row.
+    std::vector<Valeur> liees_;
 };
 
 // Converts a value to what the field stores, or throws ErreurDonnees with a message naming

@@ -97,7 +97,7 @@ void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
         l.compte = jeu.entier(compte_);
         l.versCompte = jeu.entier(versCompte_);
         l.tiers = jeu.entier(tiers_);
-        l.codeTransaction = jeu.texte(code_);
+        jeu.texte(code_, l.codeTransaction);
         const std::string code = MajusculesAscii(l.codeTransaction);
         // Any other type would be a guess at what the row means: the run stops rather than
         // change the accounts.
@@ -108,15 +108,18 @@ void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
         l.virement = code == "TRANSFER";
         l.retrait = code == "WITHDRAWAL";
         l.montant = jeu.reel(montant_);
-        l.statut = statut_ >= 0 ? jeu.texte(statut_) : std::string();
-        l.numero = jeu.texte(numero_);
-        l.notes = jeu.texte(notes_);
+        if (statut_ >= 0)
+            jeu.texte(statut_, l.statut);
+        else
+            l.statut.clear();
+        jeu.texte(numero_, l.numero);
+        jeu.texte(notes_, l.notes);
         l.categ = jeu.entier(categ_);
         l.sousCateg = jeu.entier(sousCateg_);
-        l.date = jeu.texte(date_);
+        jeu.texte(date_, l.date);
         l.montantVers = jeu.reel(montantVers_);
-        l.devise = jeu.texte(devise_);
-        l.deviseVers = jeu.texte(deviseVers_);
+        jeu.texte(devise_, l.devise);
+        jeu.texte(deviseVers_, l.deviseVers);
     });
 }
 
@@ -143,11 +146,15 @@ bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, s
 EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
     : migration_(migration), genre_(1, genre), ecri_(migration.dm().dossier(), "Ecri"),
       ecridv_(migration.dm().dossier(), "Ecridv"), ventil_(migration.dm().dossier(), "Ventil"),
-      tiers_(migration.dm().dossier(), "Tiers"), viremnt_(migration.dm().dossier(), "Viremnt")
+      viremnt_(migration.dm().dossier(), "Viremnt")
 {
     sqlite::Instruction codes(migration.dm().dossier().connexion(), "select Code from Rubrique");
     while (codes.pas())
         rubriques_.insert(codes.entier64(0));
+    // Read once: nothing writes Tiers while the transactions are imported.
+    sqlite::Instruction tiers(migration.dm().dossier().connexion(), "select Code, Lib from Tiers");
+    while (tiers.pas())
+        tiers_.emplace(tiers.entier64(0), tiers.texte(1));
 }
 
 std::optional<std::int64_t> EcrituresOperations::rubrique(const LigneOperation& l, std::int32_t categ,
@@ -168,10 +175,11 @@ std::string EcrituresOperations::nomLigne(const LigneOperation& l) const
     return (genre_ == "P" ? "Échéance n° " : "Transaction n° ") + std::to_string(l.id);
 }
 
-std::string EcrituresOperations::nomTiers(std::int32_t code)
+const std::string& EcrituresOperations::nomTiers(std::int32_t code) const
 {
-    const auto tiers = tiers_.cherche("idxPrimaryKey", {I(code)});
-    return tiers ? tiers->texte("Lib") : std::string();
+    static const std::string aucun;
+    const auto trouve = tiers_.find(code);
+    return trouve != tiers_.end() ? trouve->second : aucun;
 }
 
 double EcrituresOperations::enDeviseDossier(double montant, const std::string& devise)
@@ -241,7 +249,7 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
         l.retrait = true;
         l.codeTransaction = "Withdrawal";
     }
-    const std::string tiers = nomTiers(l.tiers);
+    const std::string& tiers = nomTiers(l.tiers);
     if (tiers.empty() && l.tiers > 0)
         migration_.anomalies().avertit(nomLigne(l) + " : le tiers n° " + std::to_string(l.tiers)
                                        + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");

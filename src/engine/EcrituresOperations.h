@@ -11,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace orvane {
 
@@ -53,7 +54,7 @@ private:
 
 class EcrituresOperations {
 public:
-    // Opens Ecri, Ecridv, Ventil, Tiers and Viremnt. genre is Ecri.Genre: 'O' for a
+    // Opens Ecri, Ecridv, Ventil and Viremnt, and reads the categories and payees. genre is Ecri.Genre: 'O' for a
     // transaction, 'P' for the model operation of a scheduled item.
     EcrituresOperations(Migration& migration, char genre);
 
@@ -75,7 +76,8 @@ public:
                       std::string_view texte);
 
 private:
-    std::string nomTiers(std::int32_t code);
+    // The name of a payee of the dossier, empty for none.
+    const std::string& nomTiers(std::int32_t code) const;
     // Amount converted into the dossier currency, rounded to 5 decimals.
     double enDeviseDossier(double montant, const std::string& devise);
     int ecritVentilations(const LigneOperation& ligne, RechercheVentilations& ventilations);
@@ -87,13 +89,14 @@ private:
     TableDossier ecri_;
     TableDossier ecridv_;
     TableDossier ventil_;
-    TableDossier tiers_;
     TableDossier viremnt_;
     // Rates by currency code. Nothing else writes Changedv while an importer runs, so a
     // second lookup would find what the first one found or stored.
     std::map<std::string, double, std::less<>> taux_;
     // The category codes of the dossier, complete once the category import has run.
     std::set<std::int64_t> rubriques_;
+    // The payees of the dossier by code, complete once the payee import has run.
+    std::unordered_map<std::int64_t, std::string> tiers_;
     // The code of the row's category, or none (with a warning) when the file has no such category.
     std::optional<std::int64_t> rubrique(const LigneOperation& ligne, std::int32_t categ, std::int32_t sousCateg);
 };

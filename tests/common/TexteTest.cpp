@@ -16,6 +16,11 @@ TEST(Texte, TronqueCompteLesCaracteresEtNonLesOctets)
 {
     EXPECT_EQ(orvane::TronqueCaracteres("€uro", 2), "€u");
     EXPECT_EQ(orvane::TronqueCaracteres("abc", 5), "abc");
+    std::string texte = "Épargne €";
+    orvane::TronqueCaracteresDans(texte, 8);
+    EXPECT_EQ(texte, "Épargne ");
+    orvane::TronqueCaracteresDans(texte, 1);
+    EXPECT_EQ(texte, "É");
     EXPECT_EQ(orvane::NombreCaracteres("грн."), 4u);
 }
 
@@ -36,6 +41,10 @@ class NettoieTexte : public testing::TestWithParam<CasNettoyage> {};
 TEST_P(NettoieTexte, RienDIlisibleNiDInvisible)
 {
     EXPECT_EQ(orvane::NettoieTexte(GetParam().entree, GetParam().multiligne), GetParam().attendu);
+    // Into a text that held a longer value: nothing of it remains.
+    std::string dans = "une valeur précédente, plus longue que toutes les autres";
+    orvane::NettoieTexteDans(GetParam().entree, GetParam().multiligne, dans);
+    EXPECT_EQ(dans, GetParam().attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(

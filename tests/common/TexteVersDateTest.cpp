@@ -52,6 +52,9 @@ TEST(TexteVersDate, LeMessageCiteLeTexteFautif)
 TEST(Dates, FormatsEcrits)
 {
     EXPECT_EQ(orvane::DateIso({2017, 3, 5}), "2017-03-05");
+    EXPECT_EQ(orvane::DateIso({1, 12, 31}), "0001-12-31");
+    EXPECT_EQ(orvane::DateIso({9999, 1, 1}), "9999-01-01");
+    EXPECT_EQ(orvane::DateIso({12345, 1, 1}), "12345-01-01");
     EXPECT_EQ(orvane::DateHeureIso({{2017, 3, 5}, 9, 4, 0}), "2017-03-05 09:04:00");
     EXPECT_EQ(orvane::DateCourte({2017, 3, 25}), "25/03/2017");
 }

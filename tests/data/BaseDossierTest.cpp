@@ -172,6 +172,31 @@ TEST_F(BaseDossierTest, LesLignesDeVentilationPartagentLeurCodeMaisPasLeurNumero
     EXPECT_EQ(lis("SELECT count(*) FROM Ventil WHERE Code = 7"), (Lignes{{"3"}}));
 }
 
+TEST_F(BaseDossierTest, DesLignesEcritesLUneApresLAutreNeGardentRienDeLaPrecedente)
+{
+    // A table reuses the storage of its values from row to row, lookups included.
+    orvane::TableDossier tiers(base, "Tiers");
+    const std::vector<std::pair<std::int64_t, orvane::Valeur>> lignes = {
+        {1, std::string("Boulangerie du marché, place de l'Église")},
+        {2, std::string("Café")},
+        {3, orvane::Valeur{}},
+        {4, std::string("Épicerie fine et produits régionaux, rue des Halles")},
+    };
+    for (const auto& [code, libelle] : lignes) {
+        auto ligne = tiers.nouveau();
+        ligne.fixe("Code", code);
+        ligne.fixe("Lib", libelle);
+        ligne.fixe("Rmq", std::string(static_cast<std::size_t>(code) * 7, 'x'));
+        tiers.poste(ligne);
+        EXPECT_TRUE(tiers.existe("idxPrimaryKey", {code}));
+    }
+    EXPECT_EQ(lis("SELECT Code, coalesce(Lib, 'NULL'), length(Rmq) FROM Tiers ORDER BY Code"),
+              (Lignes{{"1", "Boulangerie du marché, place de l'Église", "7"},
+                      {"2", "Café", "14"},
+                      {"3", "NULL", "21"},
+                      {"4", "Épicerie fine et produits régionaux, rue des Halles", "28"}}));
+}
+
 TEST_F(BaseDossierTest, LesRecherchesDeLibelleSontExactesEtSensiblesALaCasse)
 {
     orvane::TableDossier tiers(base, "Tiers");
