@@ -2,6 +2,7 @@
 // The wizard's logic, apart from any window: the state of its buttons, the checks of the
 // dossier page and the dossier path it proposes.
 #include "common/Erreurs.h"
+#include "engine/CheminDossier.h"
 
 #include <functional>
 #include <string>
@@ -24,23 +25,13 @@ struct EtatBoutons {
     bool operator==(const EtatBoutons&) const = default;
 };
 
-// The captions, enabled states and visibility of the wizard's buttons.
+// The captions, enabled states and visibility of the wizard's buttons. sourceAcceptee: the
+// source file named on page 1 has been examined and can be migrated.
 EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,
-                       const std::string& prenom);
+                       const std::string& prenom, bool sourceAcceptee = true);
 
-// What the dossier page says of a path (already stripped of blanks).
-struct VerdictDossier {
-    enum Genre { Correct, RepertoireAbsent, ExtensionIncorrecte, FichierExistant } genre = Correct;
-    std::string repertoire; // RepertoireAbsent: the folder part, without its trailing separator
-};
-VerdictDossier VerifieDossier(const std::string& chemin);
-
-// Path helpers on texts, with the platform's separators.
-bool EstSeparateur(char c);
-std::string PartieRepertoire(const std::string& chemin); // up to and including the last separator
-std::string Extension(const std::string& chemin);        // from the last dot of the file name
-std::string ChangeExtension(const std::string& chemin, const std::string& extension);
-std::string SansSeparateurFinal(const std::string& chemin); // one trailing separator removed
+// A file chosen as source must end with ".mmb", whatever the letter case.
+bool ExtensionSourceCorrecte(const std::string& chemin);
 
 constexpr const char* cleOrvane = "\\Software\\Kelvra\\Orvane";
 constexpr const char* valeurDossierOrvane = "FolderPath7";

@@ -1,7 +1,9 @@
 #include "app/Main.h"
 
 #include "app/Assistant.h"
+#include "common/Chemins.h"
 #include "common/Texte.h"
+#include "data/ExamenSource.h"
 #include "dialogs/ErrAppli.h"
 #include "dialogs/ErreurDefaut.h"
 #include "dialogs/MsgDlgV.h"
@@ -13,6 +15,7 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -23,6 +26,8 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <initializer_list>
@@ -62,12 +67,13 @@ void Paragraphe(QVBoxLayout* disposition, QWidget* parent, std::initializer_list
         disposition->addWidget(Libelle(ligne, parent));
 }
 
+// A button of the wizard. None takes Enter for itself: Enter presses "Suivant >", the
+// default button, wherever the focus is.
 QPushButton* Bouton(const QString& texte, const char* nom, QWidget* parent)
 {
-    auto* bouton = new QPushButton(texte, parent);
+    auto* bouton = new BoutonAjuste(texte, parent);
     bouton->setObjectName(QString::fromLatin1(nom));
-    bouton->setMinimumWidth(75);
-    bouton->setFixedHeight(23);
+    bouton->setAutoDefault(false);
     return bouton;
 }
 
@@ -75,9 +81,35 @@ QLineEdit* Edition(const char* nom, QWidget* parent)
 {
     auto* edition = new QLineEdit(parent);
     edition->setObjectName(QString::fromLatin1(nom));
-    edition->setFixedHeight(21);
+    edition->setMinimumHeight(21);
     return edition;
 }
+
+constexpr const char* filtreSource = "Fichiers Money Manager EX (*.mmb)";
+
+void SignaleExtensionSource(QWidget* proprietaire)
+{
+    MsgDlgErreur(proprietaire, proprietaire->windowTitle(), QStringLiteral("Fichier incorrect"),
+                 QStringLiteral("Seuls les fichiers Money Manager EX, dont le nom se termine par « .mmb », peuvent "
+                                "être convertis."));
+}
+
+// The open dialog of page 1: a full path typed in its name field must name a ".mmb" file too.
+class DialogueSource : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        for (const QString& fichier : selectedFiles()) {
+            if (!QFileInfo(fichier).isDir() && !ExtensionSourceCorrecte(S(fichier))) {
+                SignaleExtensionSource(this);
+                return;
+            }
+        }
+        QFileDialog::accept();
+    }
+};
 
 // A page of the wizard with its white header (title, step, logo); the texts go in the body.
 QWidget* PageInterieure(const char* nom, const QString& titre, const QString& etape, QVBoxLayout*& corps)
@@ -153,15 +185,18 @@ TfMain::TfMain(TdmBase& dm, OptionsAssistant options) : QDialog(nullptr), dm_(dm
     principal->addWidget(nbMain, 1);
 
     auto* barre = new BarreBoutons(this);
-    barre->setFixedHeight(hauteurBarreBoutons);
+    barre->setMinimumHeight(hauteurBarreBoutons);
+    barre->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* boutons = new QHBoxLayout(barre);
-    boutons->setContentsMargins(8, 2, 10, 0);
+    boutons->setContentsMargins(8, 8, 10, 8);
     boutons->setSpacing(0);
     bApropos = Bouton(QStringLiteral("A propos..."), "bApropos", barre);
     bPrec = Bouton(QStringLiteral("< &Précédent"), "bPrec", barre);
     bSuiv = Bouton(QStringLiteral("&Suivant >"), "bSuiv", barre);
     bAnnuler = Bouton(QStringLiteral("Annuler"), "bAnnuler", barre);
     bSuiv->setDefault(true);
+    // Screen readers name the default button: it stays the default whatever has the focus.
+    bSuiv->setAccessibleDescription(QStringLiteral("Bouton par défaut : la touche Entrée l'actionne."));
     boutons->addWidget(bApropos);
     boutons->addStretch();
     boutons->addWidget(bPrec);
@@ -178,6 +213,17 @@ TfMain::TfMain(TdmBase& dm, OptionsAssistant options) : QDialog(nullptr), dm_(dm
     connect(bParcourir, &QPushButton::clicked, this, Protege([this] { bParcourirClick(); }));
     for (QLineEdit* edition : {eNomFicOVD, eNom, ePrenom})
         connect(edition, &QLineEdit::textChanged, this, Protege([this] { MajBoutons(); }));
+    // A typed source path is examined when the typing pauses or the field is left, not at
+    // every keystroke.
+    tExamen_ = new QTimer(this);
+    tExamen_->setSingleShot(true);
+    tExamen_->setInterval(400);
+    connect(tExamen_, &QTimer::timeout, this, Protege([this] { ExamineSourceChoisie(); }));
+    connect(eNomFicMNY, &QLineEdit::textChanged, this, Protege([this] {
+                tExamen_->start();
+                MajBoutons();
+            }));
+    connect(eNomFicMNY, &QLineEdit::editingFinished, this, Protege([this] { ExamineSourceChoisie(); }));
     eNom->installEventFilter(this);
     ePrenom->installEventFilter(this);
 
@@ -245,14 +291,35 @@ QWidget* TfMain::CreePageFichierMoney()
                6);
     Paragraphe(corps, page, {QStringLiteral("Seuls les fichiers Money Manager EX 1.3 sont compatibles.")});
     Paragraphe(corps, page, {QStringLiteral("Les fichiers de données Money Manager EX portent l'extention .MMB")});
-    Paragraphe(corps, page, {QStringLiteral("Fichier Money Manager EX :")}, 24);
+    corps->addSpacing(24);
+    auto* lFichier = Libelle(QStringLiteral("Fichier Money Manager EX :"), page);
+    corps->addWidget(lFichier);
     corps->addSpacing(4);
+    auto* ligne = new QHBoxLayout;
+    ligne->setSpacing(8);
     eNomFicMNY = Edition("eNomFicMNY", page);
-    eNomFicMNY->setReadOnly(true);
-    corps->addWidget(eNomFicMNY);
+    lFichier->setBuddy(eNomFicMNY);
+    // Alt+P is "< Précédent": this one is Alt+R.
+    bParcourirMNY = Bouton(QStringLiteral("Pa&rcourir..."), "bParcourirMNY", page);
+    ligne->addWidget(eNomFicMNY, 1);
+    ligne->addWidget(bParcourirMNY);
+    corps->addLayout(ligne);
+    // What the chosen file is, or why it cannot be migrated, on a line of its own.
     corps->addSpacing(6);
-    bParcourirMNY = Bouton(QStringLiteral("&Parcourir..."), "bParcourirMNY", page);
-    corps->addWidget(bParcourirMNY, 0, Qt::AlignRight);
+    auto* examen = new QHBoxLayout;
+    examen->setSpacing(6);
+    iExamenSource = new QLabel(page);
+    iExamenSource->setObjectName(QStringLiteral("iExamenSource"));
+    iExamenSource->setPixmap(Image(QStringLiteral("erreur"), QSize(16, 16)));
+    iExamenSource->setAccessibleName(QStringLiteral("Erreur"));
+    iExamenSource->setVisible(false);
+    lExamenSource = Libelle(QString(), page);
+    lExamenSource->setObjectName(QStringLiteral("lExamenSource"));
+    lExamenSource->setWordWrap(true);
+    lExamenSource->setMinimumHeight(lExamenSource->fontMetrics().height());
+    examen->addWidget(iExamenSource, 0, Qt::AlignTop);
+    examen->addWidget(lExamenSource, 1);
+    corps->addLayout(examen);
     Paragraphe(corps, page,
                {QStringLiteral("Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et "
                                "sélectionner le nom de fichier à convertir..")},
@@ -306,11 +373,15 @@ QWidget* TfMain::CreePageOptions()
     grille->setVerticalSpacing(8);
     eNom = Edition("eNom", page);
     ePrenom = Edition("ePrenom", page);
-    eNom->setFixedWidth(260);
-    ePrenom->setFixedWidth(260);
-    grille->addWidget(Libelle(QStringLiteral("Nom:"), page), 0, 0);
+    eNom->setMinimumWidth(260);
+    ePrenom->setMinimumWidth(260);
+    auto* lNom = Libelle(QStringLiteral("Nom:"), page);
+    auto* lPrenom = Libelle(QStringLiteral("Prénom:"), page);
+    lNom->setBuddy(eNom); // the fields' names for screen readers
+    lPrenom->setBuddy(ePrenom);
+    grille->addWidget(lNom, 0, 0);
     grille->addWidget(eNom, 0, 1);
-    grille->addWidget(Libelle(QStringLiteral("Prénom:"), page), 1, 0);
+    grille->addWidget(lPrenom, 1, 0);
     grille->addWidget(ePrenom, 1, 1);
     grille->setColumnStretch(2, 1);
     corps->addLayout(grille);
@@ -347,7 +418,7 @@ int TfMain::page() const
 void TfMain::MajBoutons()
 {
     const EtatBoutons etat = orvane::MajBoutons(page(), S(eNomFicMNY->text()), S(eNomFicOVD->text()),
-                                                S(eNom->text()), S(ePrenom->text()));
+                                                S(eNom->text()), S(ePrenom->text()), SourceAcceptee());
     bSuiv->setText(Q(etat.libelleSuiv));
     bPrec->setEnabled(etat.precActif);
     bSuiv->setEnabled(etat.suivActif);
@@ -366,7 +437,56 @@ void TfMain::showEvent(QShowEvent* evenement)
 
 void TfMain::FormShow()
 {
-    nbMain->setCurrentIndex(pageIntroduction);
+    nbMain->setCurrentIndex(sourceDonnee_ ? pageFichierMoney : pageIntroduction);
+    MajBoutons();
+    if (page() == pageFichierMoney)
+        bParcourirMNY->setFocus();
+    else
+        bSuiv->setFocus();
+}
+
+void TfMain::ChoisitSource(const QString& chemin)
+{
+    QString fichier = chemin;
+    if (fichier.startsWith(QStringLiteral("file:")))
+        fichier = QUrl(fichier).toLocalFile();
+    eNomFicMNY->setText(QDir::toNativeSeparators(QFileInfo(fichier).absoluteFilePath()));
+    sourceDonnee_ = true;
+    nbMain->setCurrentIndex(pageFichierMoney);
+    ExamineSourceChoisie(true);
+}
+
+bool TfMain::SourceAcceptee() const
+{
+    return sourceAcceptee_ && sourceExaminee_ == Q(Coupe(S(eNomFicMNY->text())));
+}
+
+void TfMain::ExamineSourceChoisie(bool memeSiDejaExaminee)
+{
+    tExamen_->stop();
+    const QString chemin = Q(Coupe(S(eNomFicMNY->text())));
+    if (memeSiDejaExaminee || chemin != sourceExaminee_) {
+        sourceExaminee_ = chemin;
+        sourceAcceptee_ = false;
+        QString texte;
+        if (!chemin.isEmpty()) {
+            try {
+                texte = Q(ExamineSource(CheminTexte(S(chemin))).Resume());
+                sourceAcceptee_ = true;
+            } catch (const std::exception& erreur) {
+                texte = Q(erreur.what());
+            }
+        }
+        const bool refusee = !chemin.isEmpty() && !sourceAcceptee_;
+        lExamenSource->setText(texte);
+        lExamenSource->setProperty("refusee", refusee);
+        QPalette couleurs = palette();
+        if (refusee)
+            couleurs.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+        lExamenSource->setPalette(couleurs);
+        iExamenSource->setVisible(refusee);
+        eNomFicMNY->setAccessibleDescription(texte);
+    }
     MajBoutons();
 }
 
@@ -429,7 +549,7 @@ bool TfMain::VerifieNomDossier()
         return false;
     case VerdictDossier::ExtensionIncorrecte:
         MsgDlgErreur(this, windowTitle(), QStringLiteral("Fichier incorrect"),
-                     QStringLiteral("L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."));
+                     QString::fromUtf8(messageExtensionDossier));
         eNomFicOVD->setFocus();
         return false;
     case VerdictDossier::FichierExistant:
@@ -448,6 +568,12 @@ bool TfMain::VerifieNomDossier()
 
 void TfMain::bSuivClick()
 {
+    if (page() == pageFichierMoney) {
+        // The file may have changed since it was chosen: it is looked at again.
+        ExamineSourceChoisie(true);
+        if (!SourceAcceptee())
+            return;
+    }
     if (page() == pageFichierORVN && !VerifieNomDossier())
         return;
     if (page() == pageResume) {
@@ -470,21 +596,40 @@ void TfMain::bSuivClick()
         bParcourirMNY->setFocus();
     else if (page() == pageFichierORVN)
         eNomFicOVD->setFocus();
+    else if (page() == pageOptions)
+        eNom->setFocus(); // the dossier field it had is hidden now: the names are typed next
+    else if (!bSuiv->hasFocus() && (!focusWidget() || !focusWidget()->isVisible()))
+        bSuiv->setFocus();
 }
 
 void TfMain::bParcourirMNYClick()
 {
     eNomFicMNY->setText(Q(Coupe(S(eNomFicMNY->text()))));
-    QFileDialog odNomFicMNY(this, QStringLiteral("Sélection du fichier Money Manager EX à convertir"));
+    DialogueSource odNomFicMNY(this, QStringLiteral("Sélection du fichier Money Manager EX à convertir"));
     odNomFicMNY.setObjectName(QStringLiteral("odNomFicMNY"));
     odNomFicMNY.setAcceptMode(QFileDialog::AcceptOpen);
     odNomFicMNY.setFileMode(QFileDialog::ExistingFile);
-    odNomFicMNY.setNameFilter(QStringLiteral("Fichiers Money Manager EX (*.mmb)"));
+    odNomFicMNY.setNameFilter(QString::fromLatin1(filtreSource));
     odNomFicMNY.setDefaultSuffix(QStringLiteral("mmb"));
+    // Where the chosen file lies, else where the last one lay, else the documents folder;
+    // never the folder the program happened to be started from.
     if (!eNomFicMNY->text().isEmpty())
         odNomFicMNY.selectFile(eNomFicMNY->text());
-    if (odNomFicMNY.exec() == QDialog::Accepted && !odNomFicMNY.selectedFiles().isEmpty())
-        eNomFicMNY->setText(QDir::toNativeSeparators(odNomFicMNY.selectedFiles().constFirst()));
+    else if (!dernierRepertoire_.isEmpty())
+        odNomFicMNY.setDirectory(dernierRepertoire_);
+    else
+        odNomFicMNY.setDirectory(Q(plateforme().DossierDocuments()));
+    if (odNomFicMNY.exec() == QDialog::Accepted && !odNomFicMNY.selectedFiles().isEmpty()) {
+        const QString choisi = odNomFicMNY.selectedFiles().constFirst();
+        // A native dialog does not go through DialogueSource::accept.
+        if (!ExtensionSourceCorrecte(S(choisi))) {
+            SignaleExtensionSource(this);
+        } else {
+            dernierRepertoire_ = QFileInfo(choisi).absolutePath();
+            eNomFicMNY->setText(QDir::toNativeSeparators(choisi));
+            ExamineSourceChoisie(true);
+        }
+    }
     MajBoutons();
 }
 
@@ -493,7 +638,9 @@ void TfMain::bParcourirClick()
     eNomFicOVD->setText(Q(Coupe(S(eNomFicOVD->text()))));
     QFileDialog sdNomFicOVD(this, QStringLiteral("Nouveau dossier de comptes"));
     sdNomFicOVD.setObjectName(QStringLiteral("sdNomFicOVD"));
-    sdNomFicOVD.setAcceptMode(QFileDialog::AcceptSave); // asks before replacing a file
+    sdNomFicOVD.setAcceptMode(QFileDialog::AcceptSave);
+    // The page asks before a file is replaced, once: the dialog does not ask as well.
+    sdNomFicOVD.setOption(QFileDialog::DontConfirmOverwrite);
     sdNomFicOVD.setFileMode(QFileDialog::AnyFile);
     sdNomFicOVD.setNameFilter(QStringLiteral("Dossier Orvane (*.ovd)"));
     sdNomFicOVD.setDefaultSuffix(QStringLiteral("ovd"));
@@ -512,24 +659,32 @@ void TfMain::LanceMigration()
     Migration& migration = fMigration->migration();
     migration.sNomFicMNY = Coupe(S(eNomFicMNY->text()));
     migration.sNomFicOVD = Coupe(S(eNomFicOVD->text()));
-    // The extension is the part from the last dot of the file name, as the dossier page checks it.
-    migration.sNomFicLog = ChangeExtension(migration.sNomFicOVD, "_log.txt");
+    migration.sNomFicLog = NomFichierLog(migration.sNomFicOVD);
     migration.sNom = Coupe(S(eNom->text()));
     migration.sPrenom = Coupe(S(ePrenom->text()));
     fMigration->exec();
 
     if (migration.bTrtOK) {
         plateforme().JoueBip(Bip::Defaut);
+        // The count of rows left out is the run's own, not a promise.
+        const auto rejets = migration.anomalies().nombreRejets();
+        const QString bilan = rejets == 0 ? QStringLiteral("Aucune transaction n'a été rejetée.")
+                              : rejets == 1
+                                  ? QStringLiteral("1 transaction a été rejetée : elle est listée dans le compte rendu.")
+                                  : QStringLiteral("%1 transactions ont été rejetées : elles sont listées dans le compte "
+                                                   "rendu.")
+                                        .arg(rejets);
         if (MsgDlgQuestion(this, windowTitle(), QStringLiteral("Migration terminée"),
-                           QStringLiteral("La migration du fichier Money Manager EX est terminée. Aucune transaction "
-                                          "n'a été rejetée.\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))
+                           QStringLiteral("La migration du fichier Money Manager EX est terminée. ") + bilan
+                               + QStringLiteral("\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))
             == idOui)
             plateforme().OuvreFichier(migration.sNomFicOVD, this);
     } else {
         // Only the run's temporary dossier goes: a file that already lay at the path stays.
         migration.SupprimeDossierProvisoire();
-        if (!migration.bAnnulation)
-            plateforme().OuvreFichier(migration.sNomFicLog, this);
+        // The log this run wrote, under the name of a failed run; none when it stopped before.
+        if (!migration.bAnnulation && !migration.NomFicLogEcrit().empty())
+            plateforme().OuvreFichier(migration.NomFicLogEcrit(), this);
     }
     // The program ends with the wizard.
     done(QDialog::Accepted);

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QTimer;
 
 namespace orvane {
 
@@ -26,6 +27,11 @@ public:
 
     int page() const;
     void MajBoutons();
+    // Starts on the source page with that file chosen (a path given on the command line).
+    void ChoisitSource(const QString& chemin);
+    // Examines the file named in eNomFicMNY unless that text has just been examined, and
+    // shows what it is under the field; "Suivant >" stays disabled while it is refused.
+    void ExamineSourceChoisie(bool memeSiDejaExaminee = false);
 
     QStackedWidget* nbMain;
     QPushButton* bApropos;
@@ -38,6 +44,8 @@ public:
     QLineEdit* eNomFicOVD;
     QLineEdit* eNom;
     QLineEdit* ePrenom;
+    QLabel* lExamenSource; // the source's summary, or why it is refused
+    QLabel* iExamenSource; // the error sign beside a refusal
 
 protected:
     void showEvent(QShowEvent* evenement) override;
@@ -61,8 +69,15 @@ private:
     bool VerifieNomDossier();
     void LanceMigration();
 
+    bool SourceAcceptee() const;
+
     TdmBase& dm_;
     OptionsAssistant options_;
+    QTimer* tExamen_;          // examines a typed path once the typing pauses
+    QString sourceExaminee_;   // the text of eNomFicMNY last examined
+    QString dernierRepertoire_; // where the last source chosen with the dialog lay
+    bool sourceAcceptee_ = false;
+    bool sourceDonnee_ = false; // started with a file from the command line
 };
 
 } // namespace orvane

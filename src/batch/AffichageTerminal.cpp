@@ -30,15 +30,29 @@ bool EstEtape(const std::string& texte)
 
 } // namespace
 
+// Ctrl+C, and the requests to stop that a logout or a service manager sends: each one is a
+// cancellation, so that the temporary dossier is removed and the existing one kept.
+const int signauxAnnulation[] = {
+    SIGINT,
+#ifdef SIGTERM
+    SIGTERM,
+#endif
+#ifdef SIGHUP
+    SIGHUP,
+#endif
+};
+
 InterceptionInterruption::InterceptionInterruption()
 {
     interruption = false;
-    std::signal(SIGINT, SurInterruption);
+    for (const int signal : signauxAnnulation)
+        std::signal(signal, SurInterruption);
 }
 
 InterceptionInterruption::~InterceptionInterruption()
 {
-    std::signal(SIGINT, SIG_DFL);
+    for (const int signal : signauxAnnulation)
+        std::signal(signal, SIG_DFL);
 }
 
 bool InterceptionInterruption::demandee()

@@ -50,7 +50,7 @@ private:
     std::chrono::steady_clock::time_point dernierDessin_{};
 };
 
-// Installs the Ctrl+C handler for the life of the object.
+// Installs the handler of Ctrl+C, SIGTERM and SIGHUP for the life of the object.
 class InterceptionInterruption {
 public:
     InterceptionInterruption();

@@ -13,6 +13,7 @@ namespace orvane {
 
 namespace {
 
+#ifndef _WIN32
 std::uint32_t Mot(const unsigned char* p)
 {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
@@ -34,7 +35,6 @@ std::array<unsigned char, 8> Repere()
     return r;
 }
 
-#ifndef _WIN32
 VersionFichierInfo LitBlocFixe(const std::filesystem::path& chemin)
 {
     std::ifstream fichier(chemin, std::ios::binary);

@@ -3,11 +3,36 @@
 #include "common/Erreurs.h"
 
 #include <cerrno>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 
 namespace orvane {
 
 namespace {
+
+#ifdef _WIN32
+// The system's own tables; no best fit (é stays é, ŝ becomes ? rather than s), as with iconv.
+std::string ConvertitParLeSysteme(std::string_view utf8)
+{
+    const int entree = static_cast<int>(utf8.size());
+    std::wstring large(utf8.size(), L'\0');
+    large.resize(static_cast<std::size_t>(
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), entree, large.data(), static_cast<int>(large.size()))));
+    // One '?' for a character beyond the first 65536, not one per half of its UTF-16 pair.
+    std::erase_if(large, [](wchar_t c) { return c >= 0xDC00 && c <= 0xDFFF; });
+    std::string sortie(large.size() * 2, '\0');
+    const int n = WideCharToMultiByte(1252, WC_NO_BEST_FIT_CHARS, large.data(), static_cast<int>(large.size()),
+                                      sortie.data(), static_cast<int>(sortie.size()), "?", nullptr);
+    if (n == 0 && !large.empty())
+        throw ErreurES("La conversion d'une ligne du compte rendu en Windows-1252 a échoué.");
+    sortie.resize(static_cast<std::size_t>(n));
+    return sortie;
+}
+#else
 
 class Convertisseur {
 public:
@@ -24,6 +49,7 @@ public:
 private:
     iconv_t cd_;
 };
+#endif
 
 } // namespace
 
@@ -35,6 +61,9 @@ std::string VersWindows1252(std::string_view utf8)
         ascii = ascii && static_cast<unsigned char>(c) < 0x80;
     if (ascii)
         return std::string(utf8);
+#ifdef _WIN32
+    return ConvertitParLeSysteme(utf8);
+#else
 
     thread_local Convertisseur convertisseur;
     iconv(convertisseur.get(), nullptr, nullptr, nullptr, nullptr);
@@ -61,6 +90,7 @@ std::string VersWindows1252(std::string_view utf8)
     }
     sortie.resize(sortie.size() - resteSortie);
     return sortie;
+#endif
 }
 
 } // namespace orvane

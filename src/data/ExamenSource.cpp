@@ -1,6 +1,7 @@
 #include "data/ExamenSource.h"
 
 #include "common/Erreurs.h"
+#include "common/Texte.h"
 #include "data/CategoriesImbriquees.h"
 #include "data/OuvertureSource.h"
 #include "data/PresentationSource.h"
@@ -192,6 +193,12 @@ ExamenSource ExamineSource(const std::filesystem::path& fichier)
     sqlite::Connexion connexion = Lit([&] { return OuvreSourceLectureSeule(fichier); });
     const SchemaSource schema = Lit([&] { return SchemaSource(connexion); });
     const FormatMmex format = VerifieVersion(schema);
+    // A damaged page would only be met in the middle of the run, and SQLite would then speak
+    // of memory or of a malformed image: the whole file is read once now.
+    if (const auto controle = PremiereLigne(connexion, "pragma quick_check(1)"); !controle || (*controle)[0] != "ok")
+        throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages abîmées ("
+                            + (controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"))
+                            + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
     if (format.categoriesImbriquees)
         VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
     VerifieCoherence(connexion, schema);

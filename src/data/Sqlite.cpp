@@ -1,8 +1,11 @@
 #include "data/Sqlite.h"
 
 #include "common/Erreurs.h"
+#include "data/MessageSqlite.h"
 
 #include <sqlite3.h>
+
+#include <algorithm>
 #include <utility>
 
 namespace orvane::sqlite {
@@ -11,9 +14,24 @@ std::string UriFichier(const std::filesystem::path& chemin)
 {
     std::string uri = "file:";
 #ifdef _WIN32
-    uri += "///";
+    // Not generic_u8string(), which merges the two leading separators of "\\server\share".
+    std::u8string texte = chemin.u8string();
+    std::replace(texte.begin(), texte.end(), u8'\\', u8'/');
+    // "\\?\C:\..." and "\\?\UNC\server\..." are the long forms of "C:\..." and "\\server\...".
+    if (texte.starts_with(u8"//?/UNC/"))
+        texte.erase(2, 6);
+    else if (texte.starts_with(u8"//?/"))
+        texte.erase(0, 4);
+    // SQLite takes "file:///C:/..." for a drive letter.
+    if (texte.size() >= 2 && texte[1] == u8':')
+        uri += "///";
+#else
+    const std::u8string texte = chemin.u8string();
 #endif
-    for (const char8_t octet : chemin.generic_u8string()) {
+    // An empty authority keeps "//server/share/..." a path rather than a host name.
+    if (texte.starts_with(u8"//"))
+        uri += "//";
+    for (const char8_t octet : texte) {
         const auto c = static_cast<unsigned char>(octet);
         const bool simple = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
                             || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c == ':';
@@ -52,10 +70,11 @@ Connexion::Connexion(const std::string& uri, int flags)
     // its UI thread): its own mutex would only cost time.
     const int code = sqlite3_open_v2(uri.c_str(), &db_, flags | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
-        const std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+        const int etendu = db_ ? sqlite3_extended_errcode(db_) : code;
+        const std::string message = MessageSqlite(etendu, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
         sqlite3_close(db_);
         db_ = nullptr;
-        throw ErreurDonnees(message);
+        throw ErreurSqlite(etendu, message);
     }
     sqlite3_extended_result_codes(db_, 1);
 }
@@ -88,9 +107,10 @@ void Connexion::execute(const std::string& sql)
 {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-        std::string texte = message ? message : messageErreur();
+        const int etendu = sqlite3_extended_errcode(db_);
+        std::string texte = MessageSqlite(etendu, message ? message : sqlite3_errmsg(db_));
         sqlite3_free(message);
-        throw ErreurDonnees(texte);
+        throw ErreurSqlite(etendu, texte);
     }
 }
 
@@ -129,8 +149,8 @@ Instruction& Instruction::operator=(Instruction&& autre) noexcept
 
 void Instruction::echec(int code) const
 {
-    std::string message = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
-    throw ErreurDonnees(message);
+    const int etendu = db_ ? sqlite3_extended_errcode(db_) : code;
+    throw ErreurSqlite(etendu, MessageSqlite(etendu, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)));
 }
 
 int Instruction::indexParametre(std::string_view nom) const
@@ -188,9 +208,10 @@ bool Instruction::pas()
     if (code == SQLITE_DONE)
         return false;
     // The statement must be usable again after a failed step (a refused insert).
-    std::string message = sqlite3_errmsg(db_);
+    const int etendu = sqlite3_extended_errcode(db_);
+    std::string message = MessageSqlite(etendu, sqlite3_errmsg(db_));
     sqlite3_reset(stmt_);
-    throw ErreurDonnees(message);
+    throw ErreurSqlite(etendu, message);
 }
 
 void Instruction::executeEtReinitialise()

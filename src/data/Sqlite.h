@@ -1,5 +1,7 @@
 #pragma once
 // Thin RAII layer over the SQLite C library, shared by the source and the dossier sides.
+#include "common/Erreurs.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -9,6 +11,16 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace orvane::sqlite {
+
+// An error reported by SQLite, with its extended result code.
+class ErreurSqlite : public ErreurDonnees {
+public:
+    ErreurSqlite(int code, const std::string& message) : ErreurDonnees(message), code_(code) {}
+    int code() const { return code_; }
+
+private:
+    int code_;
+};
 
 // A "file:" URI for a path, every special character escaped.
 std::string UriFichier(const std::filesystem::path& chemin);

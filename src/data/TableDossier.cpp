@@ -3,6 +3,7 @@
 #include "common/Erreurs.h"
 #include "common/Texte.h"
 #include "data/BaseDossier.h"
+#include "data/MessageSqlite.h"
 
 #include <charconv>
 #include <cmath>
@@ -322,6 +323,9 @@ void ExecuteEcriture(sqlite::Instruction& instruction, const DefTable& table)
             explication = "un champ obligatoire est vide";
         else if (raison.rfind("CHECK constraint failed", 0) == 0)
             explication = "une valeur ne respecte pas le format du champ";
+        else if (const auto* sqlite = dynamic_cast<const sqlite::ErreurSqlite*>(&e);
+                 sqlite && sqlite::CodeDitEnFrancais(sqlite->code())) // the disk or the file, already in French
+            throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + raison + ".");
         else
             explication = "erreur de la base de données";
         throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + explication + " (" + raison + ").");

@@ -1,7 +1,7 @@
 #include "dialogs/ErrAppli.h"
 
 #include "plateforme/Plateforme.h"
-#include "ui/Application.h"
+#include "apparence/Apparence.h"
 
 #include <QDateTime>
 #include <QLabel>

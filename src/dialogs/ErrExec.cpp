@@ -2,7 +2,7 @@
 
 #include "dialogs/ErreurDefaut.h"
 #include "plateforme/Plateforme.h"
-#include "ui/Application.h"
+#include "apparence/Apparence.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -14,6 +14,8 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace orvane {
 
@@ -30,9 +32,11 @@ TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
 
     auto* haut = new QFrame(this);
     haut->setObjectName(QStringLiteral("bandeHaut"));
-    haut->setFixedHeight(63);
+    // As drawn, or taller when the four bold lines need it.
+    haut->setMinimumHeight(63);
+    haut->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* hautDisposition = new QHBoxLayout(haut);
-    hautDisposition->setContentsMargins(12, 4, 12, 4);
+    hautDisposition->setContentsMargins(12, 8, 12, 8);
     auto* image = new QLabel(haut);
     image->setPixmap(Image(QStringLiteral("erreur"), QSize(32, 32)));
     image->setFixedSize(32, 32);
@@ -62,10 +66,11 @@ TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
     principal->addLayout(milieu, 1);
 
     auto* bas = new QFrame(this);
-    bas->setFixedHeight(41);
+    bas->setMinimumHeight(41);
+    bas->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* basDisposition = new QHBoxLayout(bas);
-    basDisposition->setContentsMargins(8, 0, 8, 0);
-    bQuitter = new QPushButton(QStringLiteral("Fermer l'application"), bas);
+    basDisposition->setContentsMargins(8, 6, 8, 6);
+    bQuitter = new BoutonAjuste(QStringLiteral("Fermer l'application"), bas);
     bQuitter->setObjectName(QStringLiteral("bQuitter"));
     // Both the default button and the cancel button: Enter and Escape close the window.
     bQuitter->setDefault(true);
@@ -80,8 +85,28 @@ TfErrExec::TfErrExec(QWidget* parent) : QDialog(parent)
     Timer1->start();
 }
 
+void TfErrExec::AjusteAuTexte()
+{
+    // Every line of the report in view, without scrolling, whatever the typeface; within
+    // most of the screen.
+    const QFontMetrics mesures(mMsg->font());
+    int largeur = 0;
+    const QStringList lignes = mMsg->toPlainText().split(u'\n');
+    for (const QString& ligne : lignes)
+        largeur = std::max(largeur, mesures.horizontalAdvance(ligne));
+    const int marges = 2 * (mMsg->frameWidth() + static_cast<int>(mMsg->document()->documentMargin())) + 4;
+    QSize taille(largeur + marges, static_cast<int>(lignes.size()) * mesures.lineSpacing() + marges);
+    if (const QScreen* ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size() * 3 / 4);
+    mMsg->setMinimumSize(taille);
+}
+
 void TfErrExec::showEvent(QShowEvent* evenement)
 {
+    if (!evenement->spontaneous()) {
+        AjusteAuTexte();
+        adjustSize();
+    }
     QDialog::showEvent(evenement);
     if (evenement->spontaneous())
         return;

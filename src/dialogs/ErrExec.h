@@ -27,6 +27,7 @@ protected:
 
 private:
     void Timer1Timer();
+    void AjusteAuTexte();
 };
 
 } // namespace orvane

@@ -1,7 +1,7 @@
 #include "dialogs/MsgDlgV.h"
 
 #include "plateforme/Plateforme.h"
-#include "ui/Application.h"
+#include "apparence/Apparence.h"
 
 #include <QCloseEvent>
 #include <QDialog>

@@ -1,10 +1,13 @@
 #include "common/ALaSortie.h"
 #include "common/Chemins.h"
+#include "common/Erreurs.h"
+#include "common/MessageSysteme.h"
+#include "common/FichiersSysteme.h"
 #include "data/DmBase.h"
+#include "data/Sqlite.h"
 #include "engine/Migration.h"
 
-#include <cstdio>
-#include <random>
+#include <sqlite3.h>
 
 namespace orvane {
 
@@ -12,25 +15,28 @@ namespace {
 
 constexpr const char* nomModele = "Orvane10.ovm";
 
-// Reserves a new, empty file beside the dossier path; an empty path when none can be made.
-std::filesystem::path ReserveFichierProvisoire(const std::filesystem::path& dossier)
+// The template is checked before it is copied, so that its faults name it rather than the
+// copy. An empty text when it can be used, else why not.
+std::string DefautDuModele(const std::filesystem::path& modele)
 {
-    std::random_device alea;
-    for (int essai = 0; essai < 20; ++essai) {
-        char suffixe[32];
-        std::snprintf(suffixe, sizeof suffixe, ".%08x.tmp", static_cast<unsigned>(alea()));
-        std::filesystem::path candidat = dossier.parent_path() / ("~" + TexteChemin(dossier.filename()) + suffixe);
-#ifdef _WIN32
-        std::FILE* fichier = _wfopen(candidat.c_str(), L"wbx");
-#else
-        std::FILE* fichier = std::fopen(candidat.c_str(), "wbx");
-#endif
-        if (fichier) {
-            std::fclose(fichier);
-            return candidat;
-        }
-        if (errno != EEXIST)
-            break;
+    std::error_code erreur;
+    const auto etat = std::filesystem::status(modele, erreur);
+    if (!std::filesystem::exists(etat))
+        return "est introuvable";
+    if (!std::filesystem::is_regular_file(etat))
+        return "n'est pas un fichier";
+    try {
+        // immutable: the template is only read, and nothing may appear beside it.
+        sqlite::Connexion connexion(sqlite::UriFichier(modele) + "?mode=ro&immutable=1", SQLITE_OPEN_READONLY);
+        sqlite::Instruction controle(connexion, "PRAGMA quick_check(1)");
+        if (!controle.pas() || controle.texte(0) != "ok")
+            return "est endommagé (" + controle.texte(0) + ")";
+        sqlite::Instruction tables(connexion, "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN "
+                                              "('Param', 'Dossier', 'Ecri', 'Devise', 'Changedv', 'Rubrique')");
+        if (!tables.pas() || tables.entier64(0) != 6)
+            return "n'est pas un dossier Orvane 10";
+    } catch (const ErreurDonnees& e) {
+        return std::string("ne peut pas être lu : ") + e.what();
     }
     return {};
 }
@@ -44,14 +50,27 @@ bool Migration::CreeDossier()
     ALaSortie reactive([this] { affichage_.ActiveAnnuler(true); });
 
     // 2: the copy goes to a temporary file beside the dossier path.
+    motifEchecCreation_.clear();
     SupprimeDossierProvisoire();
-    fichierProvisoire_ = ReserveFichierProvisoire(CheminTexte(sNomFicOVD));
-    if (fichierProvisoire_.empty())
+    const auto modele = emplacement_.dossierProgramme / nomModele;
+    if (const std::string defaut = DefautDuModele(modele); !defaut.empty()) {
+        motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele) + " » " + defaut
+                              + ". Réinstallez le programme.";
         return false;
+    }
     std::error_code erreur;
-    std::filesystem::copy_file(emplacement_.dossierProgramme / nomModele, fichierProvisoire_,
-                               std::filesystem::copy_options::overwrite_existing, erreur);
+    fichierProvisoire_ = ReserveFichierProvisoire(CheminTexte(sNomFicOVD), erreur);
+    if (fichierProvisoire_.empty()) {
+        motifEchecCreation_ = "Le nouveau dossier ne peut pas être créé dans le répertoire « "
+                              + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : " + MessageSysteme(erreur)
+                              + ".";
+        return false;
+    }
+    CopieFichier(modele, fichierProvisoire_, erreur);
     if (erreur) {
+        motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele) + " » n'a pas pu être copié dans le "
+                              "répertoire « " + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : "
+                              + MessageSysteme(erreur) + ".";
         SupprimeDossierProvisoire();
         return false;
     }

@@ -123,13 +123,13 @@ void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
     });
 }
 
-void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int64_t rubrique,
-                 std::int32_t classe, std::string_view codeTransaction, double montant, double montantConverti,
-                 std::string_view texte)
+bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique,
+                                       std::int32_t classe, std::string_view codeTransaction, double montant,
+                                       double montantConverti, std::string_view texte)
 {
     const auto& c = Ventil();
     const bool debit = MajusculesAscii(codeTransaction) == "WITHDRAWAL";
-    Enregistrement ligne = ventil.nouveau();
+    Enregistrement ligne = ventil_.nouveau();
     ligne.fixe(c.code, I(code));
     ligne.fixe(c.nr, I(numero));
     ligne.fixe(c.rubrique, I(rubrique));
@@ -139,7 +139,8 @@ void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, s
     ligne.fixe(c.sens, std::string(debit ? "D" : "C"));
     ligne.fixe(c.mtdvd, debit ? -montantConverti : montantConverti);
     ligne.fixe(c.nature, Coupe(texte));
-    ventil.poste(ligne);
+    ventil_.poste(ligne);
+    return true;
 }
 
 EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
@@ -209,7 +210,7 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
             const auto code = ventilations.categId() > 0
                                   ? rubrique(l, ventilations.categId(), ventilations.subCategId())
                                   : std::optional<std::int64_t>(CodeRubrique(ventilations.categId(), 0));
-            migration_.AjouteVentil(migration_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
+            AjouteVentil(migration_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
                                     enDeviseDossier(montant, l.devise), "");
             ++n;
         }
@@ -225,7 +226,7 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
         if (!code)
             return 0;
         ++migration_.iDerCodeVentil;
-        migration_.AjouteVentil(migration_.iDerCodeVentil, 1, *code, -1,
+        AjouteVentil(migration_.iDerCodeVentil, 1, *code, -1,
                                 l.codeTransaction, l.montant, enDeviseDossier(l.montant, l.devise), "");
         n = 1;
     }

@@ -67,7 +67,13 @@ public:
     // Counters are raised as codes are used; on an error, what was posted stays.
     Resultat ecrit(LigneOperation ligne, RechercheVentilations& ventilations);
 
-    TableDossier& ventil() { return ventil_; }
+    // Writes one breakdown line in Ventil and returns true. The class is written only when
+    // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
+    // with the converted amount negated. The category code is taken on 64 bits so that one
+    // the dossier cannot hold is refused by the post rather than wrapped.
+    bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
+                      std::string_view codeTransaction, double montant, double montantConverti,
+                      std::string_view texte);
 
 private:
     // The name of a payee of the dossier, empty for none.
@@ -95,9 +101,6 @@ private:
     std::optional<std::int64_t> rubrique(const LigneOperation& ligne, std::int32_t categ, std::int32_t sousCateg);
 };
 
-// Writes one Ventil line: the body of Migration::AjouteVentil.
-void PosteVentil(TableDossier& ventil, std::int32_t code, std::int32_t numero, std::int64_t rubrique,
-                 std::int32_t classe, std::string_view codeTransaction, double montant, double montantConverti,
-                 std::string_view texte);
+
 
 } // namespace orvane

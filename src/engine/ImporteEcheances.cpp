@@ -37,8 +37,6 @@ int Migration::ImporteEcheances()
                                                     EcrituresOperations(*this, 'P'),
                                                     dm_.source().fdqBudgetSplitTransactions()});
     }();
-    ecritures_ = &ouverts->ecritures;
-    ALaSortie oublie([this] { ecritures_ = nullptr; });
 
     JeuSource& jeu = ouverts->echeances;
     BoucleImport boucle(*this, jeu.nombreLignes());
@@ -81,7 +79,6 @@ int Migration::ImporteEcheances()
 
         boucle.ligneTraitee();
     }
-    ecritures_ = nullptr;
     ouverts.reset();
     if (!bAnnulation)
         RejetteSansCompte(dm_.source().fdqEcheancesSansCompte(), "Échéance", anomalies_);

@@ -11,20 +11,6 @@
 
 namespace orvane {
 
-bool Migration::AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
-                             std::string_view codeTransaction, double montant, double montantConverti,
-                             std::string_view texte)
-{
-    if (ecritures_) {
-        PosteVentil(ecritures_->ventil(), code, numero, rubrique, classe, codeTransaction, montant, montantConverti,
-                    texte);
-    } else {
-        TableDossier ventil(dm_.dossier(), "Ventil");
-        PosteVentil(ventil, code, numero, rubrique, classe, codeTransaction, montant, montantConverti, texte);
-    }
-    return true;
-}
-
 int Migration::ImporteOperations()
 {
     struct Ouverts {
@@ -39,8 +25,6 @@ int Migration::ImporteOperations()
         return std::unique_ptr<Ouverts>(new Ouverts{dm_.source().fdqCheckingAccount(), EcrituresOperations(*this, 'O'),
                                                     dm_.source().fdqSplitTransactions()});
     }();
-    ecritures_ = &ouverts->ecritures;
-    ALaSortie oublie([this] { ecritures_ = nullptr; });
 
     JeuSource& jeu = ouverts->operations;
     BoucleImport boucle(*this, jeu.nombreLignes());
@@ -54,7 +38,6 @@ int Migration::ImporteOperations()
                               [&] { return ouverts->ecritures.ecrit(ligne, ouverts->ventilations).nombre; });
         boucle.ligneTraitee();
     }
-    ecritures_ = nullptr;
     ouverts.reset();
     if (!bAnnulation)
         RejetteSansCompte(dm_.source().fdqOperationsSansCompte(), "Transaction", anomalies_);

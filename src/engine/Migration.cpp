@@ -3,7 +3,9 @@
 
 #include "common/ALaSortie.h"
 #include "common/Erreurs.h"
+#include "common/FichiersSysteme.h"
 #include "common/InfoVersion.h"
+#include "common/MessageSysteme.h"
 #include "common/Texte.h"
 #include "data/DmBase.h"
 #include "data/ExamenSource.h"
@@ -50,17 +52,15 @@ constexpr const char* ligneCopyright = "Copyright © Kelvra. Tous droits réserv
 
 EmplacementProgramme EmplacementProgramme::Courant()
 {
+    // The template lies beside the program in a build or on Windows; installed under a
+    // prefix, the program is in bin/ and the template in share/migrmmex/.
     const auto fichier = CheminProgramme();
+    const auto installe = fichier.parent_path().parent_path() / "share" / "migrmmex";
+    std::error_code erreur;
+    if (!std::filesystem::exists(fichier.parent_path() / "Orvane10.ovm", erreur)
+        && std::filesystem::exists(installe / "Orvane10.ovm", erreur))
+        return {fichier, installe};
     return {fichier, fichier.parent_path()};
-}
-
-std::string NomFichierLog(const std::string& sNomFicOVD)
-{
-    // The extension is what follows the last dot of the file name, so ".ovd" alone is one.
-    const auto separateur = sNomFicOVD.find_last_of("/\\");
-    const auto point = sNomFicOVD.rfind('.');
-    const bool extension = point != std::string::npos && (separateur == std::string::npos || point > separateur);
-    return sNomFicOVD.substr(0, extension ? point : std::string::npos) + "_log.txt";
 }
 
 Migration::Migration(TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge, Hasard& hasard,
@@ -122,10 +122,10 @@ bool Migration::SupprimeDossierProvisoire()
 void Migration::MetDossierEnPlace()
 {
     std::error_code erreur;
-    std::filesystem::rename(fichierProvisoire_, CheminTexte(sNomFicOVD), erreur);
+    RemplaceFichier(fichierProvisoire_, CheminTexte(sNomFicOVD), erreur);
     if (erreur)
         throw ErreurES("Le nouveau dossier n'a pas pu être enregistré sous « " + sNomFicOVD + " » : "
-                       + erreur.message() + ".");
+                       + MessageSysteme(erreur) + ".");
     fichierProvisoire_.clear();
 }
 
@@ -151,7 +151,56 @@ void Migration::EcritAnomalies()
     }
 }
 
+void Migration::PublieJournal(const std::string& nom)
+{
+    if (!journal_.ouvert())
+        return;
+    const std::string provisoire = TexteChemin(journal_.fichierProvisoire());
+    try {
+        journal_.publie(CheminTexte(nom));
+        sNomFicLogEcrit_ = nom;
+    } catch (const ErreurES&) {
+        // The lines are on the disk all the same: the message names the file that holds them.
+        journal_.laisse();
+        sNomFicLogEcrit_ = provisoire;
+    }
+}
+
+void Migration::EchecAvant(const std::string& message)
+{
+    if (!journal_.ouvert())
+        return;
+    try {
+        EcritLog("");
+        EcritLog(message);
+    } catch (const ErreurES&) {
+        // A log that cannot be written keeps the lines it has.
+    }
+    PublieJournal(NomFichierLogFin(sNomFicLog, suffixeLogEchec));
+}
+
 void Migration::LanceTraitement()
+{
+    sNomFicLogEcrit_.clear();
+    sMessageEchec_.clear();
+    bTrtOK = false;
+    try {
+        Deroule();
+    } catch (const std::exception& e) {
+        // Once the dossier is in place the run has succeeded: its log is already moved.
+        if (!bTrtOK) {
+            sMessageEchec_ = e.what();
+            EchecAvant(e.what());
+        }
+        journal_.abandonne();
+        verrou_.libere();
+        throw;
+    }
+    journal_.abandonne();
+    verrou_.libere();
+}
+
+void Migration::Deroule()
 {
     // 1
     const VersionFichierInfo version = VersionFichier(emplacement_.fichierProgramme);
@@ -164,21 +213,27 @@ void Migration::LanceTraitement()
     iDerCodeVentil = 0;
     iDerCodeEch = 0;
     anomalies_.efface();
-    // The source is only read: neither the dossier nor its log may ever land on it.
-    if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY))
+    // The source is only read: neither the dossier nor any of its logs may ever land on it.
+    if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY)
+        || MemeFichier(NomFichierLogFin(sNomFicLog, suffixeLogEchec), sNomFicMNY)
+        || MemeFichier(NomFichierLogFin(sNomFicLog, suffixeLogAnnule), sNomFicMNY))
         throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
                        + sNomFicMNY + " » : choisissez un autre nom de dossier.");
-
+    // Whatever keeps the run from writing its files is said now, before anything is written;
+    // the lock keeps a second run off the same path until this one has ended.
     // A file the run cannot read is refused before anything is written: no log, no dossier.
     ExamineSource(CheminTexte(sNomFicMNY));
+    VerifieCible(sNomFicOVD, sNomFicLog);
+    verrou_.prend(CheminTexte(sNomFicOVD));
+    SupprimeRestesDeRuns(CheminTexte(sNomFicOVD));
+    SupprimeRestesDeRuns(CheminTexte(sNomFicLog));
 
     // 2
     affichage_.AfficheEtape("Initialisation...");
     affichage_.TraiteEvenements();
 
-    // 3 and 20: the log stays open until the run leaves, whatever the way out.
+    // 3 and 20: the log is moved into place, or under the name of a failed run, as the run leaves.
     CreeJournal();
-    ALaSortie fermeJournal([this] { journal_.ferme(); });
 
     // 4
     char ligneVersion[64];
@@ -200,13 +255,14 @@ void Migration::LanceTraitement()
 
     // 6
     if (!CreeDossier()) {
+        sMessageEchec_ = motifEchecCreation_;
+        EchecAvant(motifEchecCreation_);
         affichage_.SignaleErreur(
             affichage_.TitreFenetre(),
             "Une erreur est survenue pendant le traitement pendant la création du fichier Orvane. Consultez le compte "
             "rendu du traitement.",
             "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. Consultez le compte rendu du "
             "traitement.");
-        journal_.ferme();
         affichage_.FermeFenetre();
         return;
     }
@@ -315,21 +371,24 @@ void Migration::LanceTraitement()
         LaisseVoirLaBarre();
     }
 
-    // 19: the dossier replaces whatever lay at its path only once it is complete.
+    // 19: the dossier replaces whatever lay at its path only once it is complete, and its
+    // log is on the disk: once the dossier is moved, the run has succeeded.
     if (bAnnulation) {
         EcritLog("");
         EcritLog("Traitement annulé par l'utilisateur");
         dm_.FermeBaseOVD();
+        // 20
+        PublieJournal(NomFichierLogFin(sNomFicLog, suffixeLogAnnule));
     } else {
         VerifieDossier();
         EcritAnomalies();
         dm_.FermeBaseOVD();
+        journal_.synchronise();
         MetDossierEnPlace();
         bTrtOK = true;
+        // 20
+        PublieJournal(sNomFicLog);
     }
-
-    // 20
-    journal_.ferme();
 
     // 21
     affichage_.FermeFenetre();

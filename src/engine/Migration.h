@@ -3,6 +3,8 @@
 // the screen only through AffichageProgression.
 #include "data/FiguresComptes.h"
 #include "engine/AffichageProgression.h"
+#include "engine/CheminDossier.h"
+#include "engine/FichiersRun.h"
 #include "engine/Horloge.h"
 #include "engine/JournalRun.h"
 #include "engine/RapportAnomalies.h"
@@ -15,7 +17,6 @@
 namespace orvane {
 
 class TdmBase;
-class EcrituresOperations;
 
 // Where the program's own file and the template dossier lie.
 struct EmplacementProgramme {
@@ -51,18 +52,28 @@ public:
     // Rows kept with a warning and rows left out, listed at the end of the log.
     RapportAnomalies& anomalies() { return anomalies_; }
     const RapportAnomalies& anomalies() const { return anomalies_; }
+    // The log this run wrote: sNomFicLog after a completed run; after a failed or cancelled
+    // one a name that says so (NomFichierLogFin), so that the log of the dossier the run
+    // leaves in place is never lost. Empty when the run stopped before its log existed.
+    const std::string& NomFicLogEcrit() const { return sNomFicLogEcrit_; }
+    // Why the run failed, as reported (also when the run itself showed the error).
+    const std::string& MessageEchec() const { return sMessageEchec_; }
 
-    // The whole run. Errors propagate after every step's cleanup has run.
+    // The whole run. Errors propagate after every step's cleanup has run; the log of a
+    // failed run ends with an empty line and the error's message.
     void LanceTraitement();
     // The cancel request: asks for confirmation and sets bAnnulation from the answer.
     void bAnnulerClick();
     void EcritLog(std::string_view ligne);
-    // Creates the run log anew at sNomFicLog (the run's step 3); throws ErreurES.
+    // Starts the run log for sNomFicLog (the run's step 3), in a temporary file beside it;
+    // throws ErreurES.
     void CreeJournal();
 
     // The dossier is built in this file beside sNomFicOVD and moved over it only once the
     // run has completed, so that a failed or cancelled run never harms an existing file.
     const std::filesystem::path& fichierProvisoire() const { return fichierProvisoire_; }
+    // The file the log is being written to, until the run moves it into place.
+    const std::filesystem::path& fichierProvisoireLog() const { return journal_.fichierProvisoire(); }
     // Clean-up after a failed or cancelled run: removes the temporary dossier, never the
     // file at sNomFicOVD. Returns false when it could not be removed.
     bool SupprimeDossierProvisoire();
@@ -89,13 +100,6 @@ public:
     // imports; a difference fails the run. Writes the log's check line.
     void VerifieDossier();
 
-    // Writes one breakdown line in Ventil and returns true. The class is written only when
-    // greater than 0; the text loses its surrounding blanks. A withdrawal's line is a debit,
-    // with the converted amount negated. The category code is taken on 64 bits so that one
-    // the dossier cannot hold is refused by the post rather than wrapped.
-    bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
-                      std::string_view codeTransaction, double montant, double montantConverti,
-                      std::string_view texte);
 
     TdmBase& dm() { return dm_; }
     AffichageProgression& affichage() { return affichage_; }
@@ -106,6 +110,11 @@ public:
     void Cadence();
 
 private:
+    void Deroule(); // the run's steps
+    // Closes the log and moves it to `nom`; a log that cannot be moved stays where it was
+    // written, and NomFicLogEcrit names it.
+    void PublieJournal(const std::string& nom);
+    void EchecAvant(const std::string& message); // the log's closing lines of a failed run
     void MetDossierEnPlace();
     // A filled bar stays in view: 11 rounds of events, each followed by 100 ms.
     void LaisseVoirLaBarre();
@@ -119,11 +128,16 @@ private:
     RapportAnomalies anomalies_;
     FiguresDossier figuresSource_;
     void EcritAnomalies();
+    VerrouCible verrou_;
+    std::string sNomFicLogEcrit_;
+    std::string sMessageEchec_;
+    std::string motifEchecCreation_; // why CreeDossier failed, for the log and the message
     std::filesystem::path fichierProvisoire_;
-    EcrituresOperations* ecritures_ = nullptr; // the tables of the transaction importer under way
 };
 
-// The log path of a dossier: its extension replaced by "_log.txt".
-std::string NomFichierLog(const std::string& sNomFicOVD);
+
+// The suffixes of the log of a run that did not complete: "famille_log_echec.txt".
+inline constexpr const char* suffixeLogEchec = "_echec";
+inline constexpr const char* suffixeLogAnnule = "_annule";
 
 } // namespace orvane

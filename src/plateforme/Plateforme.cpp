@@ -1,5 +1,7 @@
 #include "plateforme/Plateforme.h"
 
+#include "plateforme/OuvertureBureau.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
@@ -11,20 +13,10 @@
 #include <QWidget>
 
 #include <cmath>
-#include <cwchar>
-
-#ifdef Q_OS_WIN
-#define NOMINMAX
-#include <windows.h>
-#endif
 
 namespace orvane {
 
 namespace {
-
-#ifdef Q_OS_WIN
-constexpr const char* cleDossiersShell = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
-#endif
 
 class PlateformeQt : public Plateforme {
 public:
@@ -33,21 +25,25 @@ public:
     std::string DossierDocuments() const override
     {
 #ifdef Q_OS_WIN
-        return LitRegistre(registre_, cleDossiersShell, "Personal", "C:\\Mes Documents");
+        return DossierDocumentsRegistre(registre_);
 #else
         return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation).toStdString();
 #endif
     }
 
-    void OuvreFichier(const std::string& chemin, QWidget*) override
+    void OuvreFichier(const std::string& chemin, [[maybe_unused]] QWidget* parent) override
     {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(chemin)));
+#ifdef Q_OS_WIN
+        win32::OuvreFichier(chemin, parent ? reinterpret_cast<void*>(parent->window()->winId()) : nullptr);
+#else
+        OuvreAvecLeBureau(QString::fromStdString(chemin));
+#endif
     }
 
     void JoueBip([[maybe_unused]] Bip bip) override
     {
 #ifdef Q_OS_WIN
-        MessageBeep(static_cast<UINT>(bip));
+        win32::JoueBip(bip);
 #else
         QApplication::beep();
 #endif
@@ -55,9 +51,14 @@ public:
 
     void Clignote(QWidget* fenetre, bool inverse) override
     {
+#ifdef Q_OS_WIN
+        if (fenetre)
+            win32::Clignote(reinterpret_cast<void*>(fenetre->window()->winId()), inverse);
+#else
         // The toolkit flashes for a while on its own; restoring needs nothing.
         if (fenetre && inverse)
             QApplication::alert(fenetre, 500);
+#endif
     }
 
     std::optional<QFont> PoliceBoiteMessage() const override
@@ -71,15 +72,10 @@ public:
 
     EtatMemoire Memoire() const override
     {
-        EtatMemoire etat;
 #ifdef Q_OS_WIN
-        MEMORYSTATUSEX statut{};
-        statut.dwLength = sizeof statut;
-        if (GlobalMemoryStatusEx(&statut)) {
-            etat.totalOctets = statut.ullTotalPhys;
-            etat.chargePourcent = static_cast<int>(statut.dwMemoryLoad);
-        }
+        return win32::Memoire();
 #else
+        EtatMemoire etat;
         QFile meminfo("/proc/meminfo");
         if (!meminfo.open(QIODevice::ReadOnly | QIODevice::Text))
             return etat;
@@ -98,8 +94,8 @@ public:
         if (totalKo > 0 && disponibleKo <= totalKo)
             etat.chargePourcent = static_cast<int>(
                 std::lround(100.0 * static_cast<double>(totalKo - disponibleKo) / static_cast<double>(totalKo)));
-#endif
         return etat;
+#endif
     }
 
     void CopiePressePapier(const QString& texte) override
@@ -141,32 +137,7 @@ PlateformeSubstituee::~PlateformeSubstituee()
 // The key is opened for reading only: QSettings would create it when it is missing.
 std::optional<ValeurRegistre> RegistreQt::Lit(const std::string& cle, const std::string& nom) const
 {
-    std::wstring sousCle = QString::fromStdString(cle).toStdWString();
-    if (!sousCle.empty() && sousCle.front() == L'\\')
-        sousCle.erase(0, 1);
-    HKEY h = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, sousCle.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS)
-        return std::nullopt;
-    const std::wstring nomValeur = QString::fromStdString(nom).toStdWString();
-    std::optional<ValeurRegistre> resultat;
-    DWORD type = 0;
-    DWORD octets = 0;
-    if (RegQueryValueExW(h, nomValeur.c_str(), nullptr, &type, nullptr, &octets) == ERROR_SUCCESS) {
-        if (type != REG_SZ && type != REG_EXPAND_SZ) {
-            resultat = ValeurRegistre{false, {}};
-        } else {
-            // Room for a terminating null that the stored text may lack.
-            std::wstring texte(octets / sizeof(wchar_t) + 1, L'\0');
-            octets = static_cast<DWORD>(texte.size() * sizeof(wchar_t));
-            if (RegQueryValueExW(h, nomValeur.c_str(), nullptr, &type, reinterpret_cast<BYTE*>(texte.data()), &octets)
-                == ERROR_SUCCESS) {
-                texte.resize(std::wcslen(texte.c_str()));
-                resultat = ValeurRegistre{true, QString::fromStdWString(texte).toStdString()};
-            }
-        }
-    }
-    RegCloseKey(h);
-    return resultat;
+    return win32::RegistreWindows().Lit(cle, nom);
 }
 #else
 std::optional<ValeurRegistre> RegistreQt::Lit(const std::string& cle, const std::string& nom) const

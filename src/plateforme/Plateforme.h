@@ -3,6 +3,7 @@
 // sounds, flashing, the message-box typeface, memory figures and the clipboard. Behind one
 // small interface so that tests can watch what would be opened, played or copied.
 #include "plateforme/Registre.h"
+#include "systeme/Systeme.h"
 
 #include <QFont>
 #include <QString>
@@ -14,14 +15,6 @@
 class QWidget;
 
 namespace orvane {
-
-// System sounds, numbered as the Windows MessageBeep types.
-enum class Bip : unsigned { Defaut = 0, Arret = 16, Question = 32, Exclamation = 48 };
-
-struct EtatMemoire {
-    std::uint64_t totalOctets = 0; // physical memory
-    int chargePourcent = 0;        // share of it in use, 0 to 100
-};
 
 class Plateforme {
 public:

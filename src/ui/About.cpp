@@ -90,9 +90,8 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     nomVersion->addWidget(lProductName);
     nomVersion->addWidget(lProductVersion);
     haut->addLayout(nomVersion, 1);
-    bOK = new QPushButton(QStringLiteral("OK"), this);
+    bOK = new BoutonAjuste(QStringLiteral("OK"), this);
     bOK->setObjectName(QStringLiteral("bOK"));
-    bOK->setFixedSize(75, 23);
     bOK->setDefault(true);
     connect(bOK, &QPushButton::clicked, this, Protege([this] { accept(); }));
     haut->addWidget(bOK, 0, Qt::AlignTop);

@@ -2,29 +2,11 @@
 
 #include "dialogs/ErreurDefaut.h"
 
-#include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QPainter>
-#include <QPointer>
-#include <QSvgRenderer>
-#include <QTranslator>
 #include <QWidget>
 
 #include <exception>
 
-static void InitialiseRessources()
-{
-    Q_INIT_RESOURCE(resources);
-}
-
 namespace orvane {
-
-namespace {
-
-QPointer<QWidget> fenetrePrincipale;
-
-} // namespace
 
 ApplicationOrvane::ApplicationOrvane(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -39,58 +21,6 @@ bool ApplicationOrvane::notify(QObject* destinataire, QEvent* evenement)
         AfficheErreurDefaut(std::current_exception());
         return false;
     }
-}
-
-void ChargeRessources()
-{
-    static bool chargees = false;
-    if (chargees)
-        return;
-    chargees = true;
-    InitialiseRessources();
-    // The file dialogs and the standard boxes speak French like the rest of the program.
-    auto* traduction = new QTranslator(qApp);
-    if (traduction->load(QLocale(QLocale::French, QLocale::France), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(traduction);
-}
-
-QWidget* FenetrePrincipale()
-{
-    return fenetrePrincipale.data();
-}
-
-void DefinitFenetrePrincipale(QWidget* fenetre)
-{
-    fenetrePrincipale = fenetre;
-}
-
-QFont PoliceInstallee(const QString& famille, double points)
-{
-    QFont police = QApplication::font();
-    if (QFontDatabase::families().contains(famille, Qt::CaseInsensitive))
-        police.setFamily(famille);
-    police.setPointSizeF(points);
-    return police;
-}
-
-QFont PoliceConception()
-{
-    if (QFontDatabase::families().contains("Tahoma", Qt::CaseInsensitive))
-        return PoliceInstallee("Tahoma", 8);
-    return QApplication::font();
-}
-
-QPixmap Image(const QString& nom, QSize taille)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap image(taille * ratio);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::transparent);
-    QSvgRenderer rendu(QStringLiteral(":/images/%1.svg").arg(nom));
-    QPainter peintre(&image);
-    rendu.render(&peintre, QRectF(QPointF(0, 0), QSizeF(taille)));
-    return image;
 }
 
 } // namespace orvane

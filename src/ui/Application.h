@@ -1,12 +1,9 @@
 #pragma once
-// The application object and what every window shares: the main window, the design typeface,
-// the pictures.
-#include <QApplication>
-#include <QFont>
-#include <QPixmap>
-#include <QString>
+// The application object. What every window shares (the main window, the design typeface,
+// the pictures) lies one floor down, where the dialogs reach it too.
+#include "apparence/Apparence.h"
 
-class QWidget;
+#include <QApplication>
 
 namespace orvane {
 
@@ -17,23 +14,5 @@ public:
     ApplicationOrvane(int& argc, char** argv);
     bool notify(QObject* destinataire, QEvent* evenement) override;
 };
-
-// Loads the pictures and the toolkit's French texts; ApplicationOrvane does it, and so can a
-// test that runs on a plain QApplication.
-void ChargeRessources();
-
-// The program's main window: the popup parent of the secondary windows, and the window that
-// the application error window closes.
-QWidget* FenetrePrincipale();
-void DefinitFenetrePrincipale(QWidget* fenetre);
-
-// Tahoma 8 point, the typeface the windows were laid out with, where installed; otherwise the
-// platform's own.
-QFont PoliceConception();
-// A typeface by name where installed, otherwise the platform's own at that size.
-QFont PoliceInstallee(const QString& famille, double points);
-
-// One of the program's SVG pictures (":/images/<nom>.svg") drawn at the given size.
-QPixmap Image(const QString& nom, QSize taille);
 
 } // namespace orvane

@@ -7,14 +7,16 @@ namespace orvane {
 
 EnTete::EnTete(const QString& titre, QWidget* parent) : QFrame(parent)
 {
-    setFixedHeight(hauteur);
+    // As drawn, or taller when its typeface needs it.
+    setMinimumHeight(hauteur);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAutoFillBackground(true);
     QPalette fond = palette();
     fond.setColor(QPalette::Window, Qt::white);
     fond.setColor(QPalette::WindowText, Qt::black);
     setPalette(fond);
     auto* disposition = new QHBoxLayout(this);
-    disposition->setContentsMargins(16, 0, 10, 1);
+    disposition->setContentsMargins(16, 4, 10, 5);
     disposition->setSpacing(10);
     auto* lTitre = new QLabel(titre, this);
     lTitre->setObjectName(QStringLiteral("lTitre"));

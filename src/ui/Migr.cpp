@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QShowEvent>
@@ -39,7 +40,7 @@ QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
     barre->setRange(0, maximum);
     barre->setValue(0);
     barre->setTextVisible(false);
-    barre->setFixedHeight(17);
+    barre->setMinimumHeight(17);
     return barre;
 }
 
@@ -58,7 +59,8 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
     principal->setContentsMargins(0, 0, 0, 0);
     principal->setSpacing(0);
 
-    auto* enTete = new EnTete(QStringLiteral("Migration en cours, veuiller patienter..."), this);
+    enTete_ = new EnTete(QStringLiteral("Migration en cours, veuiller patienter..."), this);
+    auto* enTete = enTete_;
     for (const char* nom : {"source", "fleche", "dossier"}) {
         auto* image = new QLabel(enTete);
         image->setPixmap(Image(QString::fromLatin1(nom), QSize(24, 24)));
@@ -74,11 +76,12 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
         corps->addWidget(libelle);
         return libelle;
     };
-    ajoute(new QLabel(QStringLiteral("Le traitement de migration de vos données est en cours. Il peut nécessiter "
-                                     "plusieurs dizaines de minutes "),
-                      this),
-           0);
-    ajoute(new QLabel(QStringLiteral("en fonction du volume de données à traiter. Veuillez patienter..."), this), 2);
+    lExplication1_ = ajoute(new QLabel(QStringLiteral("Le traitement de migration de vos données est en cours. Il peut "
+                                                      "nécessiter plusieurs dizaines de minutes "),
+                                       this),
+                            0);
+    lExplication2_ =
+        ajoute(new QLabel(QStringLiteral("en fonction du volume de données à traiter. Veuillez patienter..."), this), 2);
 
     auto* legendeSource = ajoute(new QLabel(QStringLiteral("Fichier Money Manager à convertir :"), this), 16);
     QFont gras = legendeSource->font();
@@ -96,11 +99,14 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
     lTableEnCours->setTextFormat(Qt::PlainText);
     corps->addSpacing(4);
     pbTable = Barre(QStringLiteral("pbTable"), 100, this);
+    pbTable->setAccessibleName(QStringLiteral("Progression de l'étape en cours"));
     corps->addWidget(pbTable);
     lTotal = ajoute(new QLabel(QStringLiteral("Total effectué:"), this), 16);
     lTotal->setObjectName(QStringLiteral("lTotal"));
     corps->addSpacing(4);
     pbTotal = Barre(QStringLiteral("pbTotal"), maxTotal, this);
+    pbTotal->setAccessibleName(QStringLiteral("Total effectué"));
+    lTotal->setBuddy(pbTotal);
     corps->addWidget(pbTotal);
     corps->addStretch();
     principal->addLayout(corps, 1);
@@ -112,9 +118,8 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
     auto* bas = new QHBoxLayout;
     bas->setContentsMargins(15, 10, 15, 12);
     bas->addStretch();
-    bAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
+    bAnnuler = new BoutonAjuste(QStringLiteral("Annuler"), this);
     bAnnuler->setObjectName(QStringLiteral("bAnnuler"));
-    bAnnuler->setFixedSize(75, 23);
     bAnnuler->setAutoDefault(false);
     connect(bAnnuler, &QPushButton::clicked, this, Protege([this] { bAnnulerClick(); }));
     bas->addWidget(bAnnuler);
@@ -158,9 +163,11 @@ void TfMigration::LanceRequete()
     try {
         migration_.LanceTraitement();
     } catch (...) {
-        // The run has cleaned up behind itself; the window stays open as the error left it.
+        // The run has cleaned up behind itself; the window stays open as the error left it,
+        // saying that the migration failed.
         enCours_ = false;
         AfficheErreurDefaut(std::current_exception());
+        MontreEchec();
     }
     enCours_ = false;
     // A press of "Annuler" during the run closes the window as soon as the run has let go.
@@ -168,9 +175,32 @@ void TfMigration::LanceRequete()
         done(mrCancel);
 }
 
+void TfMigration::MontreEchec()
+{
+    echec_ = true;
+    setWindowTitle(QStringLiteral("Échec de la migration"));
+    if (auto* titre = enTete_->findChild<QLabel*>(QStringLiteral("lTitre")))
+        titre->setText(QStringLiteral("La migration a échoué"));
+    lExplication1_->setText(QStringLiteral("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier "
+                                           "de comptes n'a pas été créé."));
+    lExplication2_->setText(QStringLiteral("Consultez le compte rendu du traitement pour en connaître le détail."));
+    bAnnuler->setText(QStringLiteral("Fermer"));
+    bAnnuler->setEnabled(true);
+    bAnnuler->setDefault(true);
+    bAnnuler->setFocus();
+    unsetCursor();
+    if (layout())
+        setFixedSize(size().expandedTo(layout()->totalMinimumSize()));
+}
+
 void TfMigration::bAnnulerClick()
 {
     setResult(mrCancel);
+    if (echec_) {
+        // The run has stopped already: nothing is left to cancel, nothing to ask.
+        done(mrCancel);
+        return;
+    }
     migration_.bAnnulerClick();
     if (enCours_)
         fermetureDemandee_ = true;
@@ -186,7 +216,10 @@ void TfMigration::reject()
 
 void TfMigration::closeEvent(QCloseEvent* evenement)
 {
+    // Only a failed run's window may be closed by the window manager, as by "Fermer".
     evenement->ignore();
+    if (echec_)
+        done(mrCancel);
 }
 
 void TfMigration::AfficheEtape(const std::string& texte)

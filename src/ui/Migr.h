@@ -12,6 +12,7 @@ class QPushButton;
 
 namespace orvane {
 
+class EnTete;
 class TdmBase;
 
 // Modal result with which the window closes.
@@ -52,6 +53,7 @@ public:
     QLabel* lTotal;
     QProgressBar* pbTotal;
     QPushButton* bAnnuler;
+    bool echec() const { return echec_; } // the run stopped on an error; the window says so
 
 signals:
     // Emitted each time the run lets events run, before they do: the moment at which a press
@@ -68,6 +70,7 @@ private:
     void FormShow();
     void bAnnulerClick();
     void LanceRequete();
+    void MontreEchec();
     static void FixePosition(QProgressBar* barre, int position, int maximum);
 
     HorlogeSysteme horloge_;
@@ -78,6 +81,10 @@ private:
     bool demarree_ = false;
     bool enCours_ = false;
     bool fermetureDemandee_ = false; // "Annuler" pressed while the run was going
+    bool echec_ = false;
+    EnTete* enTete_ = nullptr;
+    QLabel* lExplication1_ = nullptr;
+    QLabel* lExplication2_ = nullptr;
 };
 
 } // namespace orvane

@@ -36,3 +36,23 @@ TEST(Arrondi, UnProduitQuiNeTientPasSur64BitsEstUneErreur)
 }
 
 } // namespace
+
+namespace {
+
+// The amount in the message is the shortest text that reads back as it: never 309 digits.
+TEST(Arrondi, LeMontantDuMessageResteCourt)
+{
+    const auto message = [](double x) {
+        try {
+            orvane::Arrondi(x, 5);
+        } catch (const orvane::ErreurOperation& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(message(1e308), "Opération invalide : le montant 1e+308 est trop grand pour être arrondi.");
+    EXPECT_EQ(message(-123456789012345.67), "Opération invalide : le montant -123456789012345.67 est trop grand pour "
+                                            "être arrondi.");
+}
+
+} // namespace

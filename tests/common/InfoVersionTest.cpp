@@ -26,6 +26,9 @@ void ExpectVersion(const orvane::VersionFichierInfo& v, int a, int b, int c, int
 
 TEST(VersionFichier, LitLesQuatreNombresDuBlocFixe)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Sous Windows la version est lue dans la ressource de version du programme, pas dans le bloc seul.";
+#endif
     test::DossierTemporaire dossier;
     // Placed across the boundary of the first megabyte read, after a lookalike signature.
     const std::string debut(1048576 - 6, 'x');
@@ -47,7 +50,7 @@ TEST(VersionFichier, SansBlocOuSansFichierDonneZero)
 
 TEST(VersionFichier, LesProgrammesDuProjetPortentLeurVersion)
 {
-    const auto v = orvane::VersionFichier(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli");
+    const auto v = orvane::VersionFichier(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli" + ORVANE_EXE_SUFFIX);
     EXPECT_EQ(v.majeure, 1);
     EXPECT_EQ(v.mineure, 0);
 }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 
@@ -78,12 +80,14 @@ const CasRefus casRefus[] = {
          fs::create_directory(c);
      },
      "n'est pas un fichier : choisissez le fichier de données de Money Manager EX (extension .mmb)."},
+#ifndef _WIN32
     {"tube",
      [](const fs::path& c) {
          fs::remove(c);
          mkfifo(c.c_str(), 0600);
      },
      "n'est pas un fichier"},
+#endif
     {"absent", [](const fs::path& c) { fs::remove(c); }, "est introuvable."},
     {"deviseDeBaseAbsente",
      [](const fs::path& c) { Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) "

@@ -11,9 +11,9 @@ using test::Requete;
 using Lignes = std::vector<std::vector<std::string>>;
 
 // Dossier currency "1"; accounts 1, 2 and 4 keep it, account 3 keeps currency 2.
-class ImportEcheances : public testing::Test {
+class ImporteEcheances : public testing::Test {
 protected:
-    ImportEcheances() : banc("1")
+    ImporteEcheances() : banc("1")
     {
         banc.source.compte(1, "Compte courant", 1);
         banc.source.compte(2, "Livret A", 1);
@@ -46,7 +46,7 @@ protected:
     test::Banc banc;
 };
 
-TEST_F(ImportEcheances, UneEcheanceDonneSonOperationModeleNonRapprocheeEtSonEcheancier)
+TEST_F(ImporteEcheances, UneEcheanceDonneSonOperationModeleNonRapprocheeEtSonEcheancier)
 {
     echeance({.id = 40, .code = "Withdrawal", .montant = 780, .date = "2026-05-01", .tiers = 7, .categ = 1,
               .sousCateg = 6, .statut = "R", .numero = "77", .notes = "Loyer", .repeats = 103, .occurrences = 12});
@@ -72,7 +72,7 @@ struct CasRepetition {
     const char* nbech; // "<null>": left empty
 };
 
-class Repetition : public ImportEcheances, public testing::WithParamInterface<CasRepetition> {};
+class Repetition : public ImporteEcheances, public testing::WithParamInterface<CasRepetition> {};
 
 TEST_P(Repetition, DonneLaPeriodeEtLeNombreDEcheances)
 {
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasRepetition{"RepeatsNegatif", -5, 3, "0", "3"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
-TEST_F(ImportEcheances, ContinueLesCompteursDesOperationsEtNumeroteLesEcheancesDansLOrdre)
+TEST_F(ImporteEcheances, ContinueLesCompteursDesOperationsEtNumeroteLesEcheancesDansLOrdre)
 {
     test::InsereOperation(banc.source, {.id = 1, .code = "Withdrawal", .montant = 5, .categ = 5});
     echeance({.id = 40, .code = "Withdrawal", .montant = 100, .categ = 9});
@@ -132,7 +132,7 @@ TEST_F(ImportEcheances, ContinueLesCompteursDesOperationsEtNumeroteLesEcheancesD
     EXPECT_EQ(derniereLigneLog(), "4 échéances importées");
 }
 
-TEST_F(ImportEcheances, LaisseVenirLesEvenementsSurDeuxLignesSurDixEtNeFaitPasDePause)
+TEST_F(ImporteEcheances, LaisseVenirLesEvenementsSurDeuxLignesSurDixEtNeFaitPasDePause)
 {
     for (int id = 1; id <= 3; ++id)
         echeance({.id = id, .code = "Deposit"});
@@ -152,7 +152,7 @@ TEST_F(ImportEcheances, LaisseVenirLesEvenementsSurDeuxLignesSurDixEtNeFaitPasDe
     EXPECT_EQ(derniereLigneLog(), "3 échéances importées");
 }
 
-TEST_F(ImportEcheances, UneSourceVideEcritSonCompteAZeroSansPause)
+TEST_F(ImporteEcheances, UneSourceVideEcritSonCompteAZeroSansPause)
 {
     prepare();
     EXPECT_EQ(banc.migration->ImporteEcheances(), 0);
@@ -160,7 +160,7 @@ TEST_F(ImportEcheances, UneSourceVideEcritSonCompteAZeroSansPause)
     EXPECT_EQ(derniereLigneLog(), "0 échéances importées");
 }
 
-TEST_F(ImportEcheances, UneAnnulationPendantUnVirementLeTermineAvecSonEcheance)
+TEST_F(ImporteEcheances, UneAnnulationPendantUnVirementLeTermineAvecSonEcheance)
 {
     echeance({.id = 1, .code = "Transfer", .montant = 100, .versCompte = 3, .montantVers = 150});
     echeance({.id = 2, .code = "Deposit"});
@@ -178,7 +178,7 @@ TEST_F(ImportEcheances, UneAnnulationPendantUnVirementLeTermineAvecSonEcheance)
     EXPECT_EQ(derniereLigneLog(), "2 échéances importées");
 }
 
-TEST_F(ImportEcheances, UnNombreDEcheancesHorsDuChampArreteLImportEnLeNommant)
+TEST_F(ImporteEcheances, UnNombreDEcheancesHorsDuChampArreteLImportEnLeNommant)
 {
     echeance({.id = 1, .code = "Deposit"});
     echeance({.id = 2, .code = "Withdrawal", .repeats = 103, .occurrences = 40000});
@@ -203,7 +203,7 @@ TEST_F(ImportEcheances, UnNombreDEcheancesHorsDuChampArreteLImportEnLeNommant)
         EXPECT_EQ(ligne.find("importées"), std::string::npos) << ligne;
 }
 
-TEST_F(ImportEcheances, LesTotauxDesComptesComptentOperationsEtEcheances)
+TEST_F(ImporteEcheances, LesTotauxDesComptesComptentOperationsEtEcheances)
 {
     test::InsereOperation(banc.source, {.id = 5, .compte = 1, .code = "Deposit"});
     test::InsereOperation(banc.source,

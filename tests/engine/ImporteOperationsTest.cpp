@@ -1,4 +1,5 @@
 #include "common/Erreurs.h"
+#include "engine/EcrituresOperations.h"
 #include "support/Banc.h"
 #include "support/SourceOperations.h"
 
@@ -12,9 +13,9 @@ using Lignes = std::vector<std::vector<std::string>>;
 
 // Dossier currency "1". Accounts 1 and 2 keep it, account 3 keeps currency 2 (rated 0.8
 // since June 2016), account 4 currency 3 (no rate at all).
-class ImportOperations : public testing::Test {
+class ImporteOperations : public testing::Test {
 protected:
-    ImportOperations() : banc("1")
+    ImporteOperations() : banc("1")
     {
         banc.source.devise(1, "Euro", "EUR");
         banc.source.devise(2, "Dollar", "USD");
@@ -52,7 +53,7 @@ protected:
     test::Banc banc;
 };
 
-TEST_F(ImportOperations, UnRetraitAvecSousCategorieDonneSaLigneDeVentilationPuisSonEcriture)
+TEST_F(ImporteOperations, UnRetraitAvecSousCategorieDonneSaLigneDeVentilationPuisSonEcriture)
 {
     operation({.id = 42, .code = "Withdrawal", .montant = 12.34, .tiers = 7, .categ = 5, .sousCateg = 12,
                .numero = "000123", .notes = "Pain et croissants"});
@@ -79,7 +80,7 @@ struct CasCategorie {
     const char* sens;
 };
 
-class CategorieEtSens : public ImportOperations, public testing::WithParamInterface<CasCategorie> {};
+class CategorieEtSens : public ImporteOperations, public testing::WithParamInterface<CasCategorie> {};
 
 TEST_P(CategorieEtSens, DonneLaLigneDeVentilationEtLeSensAttendus)
 {
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasCategorie{"CategorieMoinsUn", "Deposit", -1, -1, nullptr, "C"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
-TEST_F(ImportOperations, LesLignesVentileesRemplacentLaCategorieEtPartagentUnSeulCode)
+TEST_F(ImporteOperations, LesLignesVentileesRemplacentLaCategorieEtPartagentUnSeulCode)
 {
     operation({.id = 10, .code = "Withdrawal", .montant = 100, .categ = 5, .sousCateg = 12});
     test::InsereVentilation(banc.source, 10, 2, 3, 30);
@@ -128,7 +129,7 @@ TEST_F(ImportOperations, LesLignesVentileesRemplacentLaCategorieEtPartagentUnSeu
     EXPECT_EQ(banc.migration->iDerCodeVentil, 2);
 }
 
-TEST_F(ImportOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVentilation)
+TEST_F(ImporteOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVentilation)
 {
     operation({.id = 1, .code = "Deposit", .montant = 3});
     // A category and even a split row are ignored on a transfer; its payee goes on both sides.
@@ -150,7 +151,7 @@ TEST_F(ImportOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVenti
     EXPECT_EQ(derniereLigneLog(), "3 transactions importées");
 }
 
-TEST_F(ImportOperations, UnVirementEntreDeuxDevisesDonneSonDetailDeDevise)
+TEST_F(ImporteOperations, UnVirementEntreDeuxDevisesDonneSonDetailDeDevise)
 {
     operation({.id = 1, .compte = 1, .code = "Transfer", .montant = 100, .versCompte = 3, .montantVers = 150});
     operation({.id = 2, .compte = 1, .code = "Transfer", .montant = 0, .versCompte = 3, .montantVers = 150});
@@ -179,7 +180,7 @@ struct CasStatut {
     const char* dtpoint;
 };
 
-class Statut : public ImportOperations, public testing::WithParamInterface<CasStatut> {};
+class Statut : public ImporteOperations, public testing::WithParamInterface<CasStatut> {};
 
 TEST_P(Statut, DonneLEtatEtLePointageDesDeuxCotesDUnVirement)
 {
@@ -200,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, Statut,
                                          CasStatut{"Vide", "", "E", "0", "<null>"}),
                          [](const auto& cas) { return std::string(cas.param.nom); });
 
-TEST_F(ImportOperations, UneDeviseSansTauxEstConvertieAvecUnTauxDeUnEnregistreUneFois)
+TEST_F(ImporteOperations, UneDeviseSansTauxEstConvertieAvecUnTauxDeUnEnregistreUneFois)
 {
     operation({.id = 1, .compte = 4, .code = "Withdrawal", .montant = 10.01});
     operation({.id = 2, .compte = 4, .code = "Deposit", .montant = 3});
@@ -216,7 +217,7 @@ TEST_F(ImportOperations, UneDeviseSansTauxEstConvertieAvecUnTauxDeUnEnregistreUn
               (Lignes{{"1", "3", "2026-03-25", "1.0"}, {"3", "1", "2026-03-25", "1.0"}}));
 }
 
-TEST_F(ImportOperations, MontreSaProgressionApresChaqueLigneEtFaitUnePauseAvantSonCompte)
+TEST_F(ImporteOperations, MontreSaProgressionApresChaqueLigneEtFaitUnePauseAvantSonCompte)
 {
     operation({.id = 1, .code = "Transfer", .montant = 5, .versCompte = 2, .montantVers = 5});
     operation({.id = 2, .code = "Deposit", .montant = 5});
@@ -232,7 +233,7 @@ TEST_F(ImportOperations, MontreSaProgressionApresChaqueLigneEtFaitUnePauseAvantS
     EXPECT_EQ(derniereLigneLog(), "3 transactions importées");
 }
 
-TEST_F(ImportOperations, UneSourceVideEcritSonCompteAZeroApresLaPause)
+TEST_F(ImporteOperations, UneSourceVideEcritSonCompteAZeroApresLaPause)
 {
     prepare();
     EXPECT_EQ(banc.migration->ImporteOperations(), 0);
@@ -242,7 +243,7 @@ TEST_F(ImportOperations, UneSourceVideEcritSonCompteAZeroApresLaPause)
     EXPECT_EQ(derniereLigneLog(), "0 transactions importées");
 }
 
-TEST_F(ImportOperations, UneAnnulationLaisseLaLigneCommenceeComplete)
+TEST_F(ImporteOperations, UneAnnulationLaisseLaLigneCommenceeComplete)
 {
     operation({.id = 1, .code = "Deposit", .montant = 5});
     operation({.id = 2, .code = "Transfer", .montant = 100, .versCompte = 3, .montantVers = 150});
@@ -261,7 +262,7 @@ TEST_F(ImportOperations, UneAnnulationLaisseLaLigneCommenceeComplete)
     EXPECT_EQ(derniereLigneLog(), "3 transactions importées");
 }
 
-TEST_F(ImportOperations, UneDateMalFormeeArreteLImportEtGardeCeQuiEstDejaEcrit)
+TEST_F(ImporteOperations, UneDateMalFormeeArreteLImportEtGardeCeQuiEstDejaEcrit)
 {
     operation({.id = 1, .code = "Withdrawal", .montant = 5, .categ = 5});
     operation({.id = 2, .code = "Withdrawal", .montant = 6, .date = "2018-4-26", .categ = 6});
@@ -286,11 +287,14 @@ TEST_F(ImportOperations, UneDateMalFormeeArreteLImportEtGardeCeQuiEstDejaEcrit)
         EXPECT_EQ(ligne.find("importées"), std::string::npos) << ligne;
 }
 
-TEST_F(ImportOperations, AjouteVentilEcritLaClassePositiveEtLeTexteSansBlancs)
+TEST_F(ImporteOperations, AjouteVentilEcritLaClassePositiveEtLeTexteSansBlancs)
 {
     prepare();
-    EXPECT_TRUE(banc.migration->AjouteVentil(9, 1, 5012, 3, "withdrawal", 12.5, 10, "  note  "));
-    EXPECT_TRUE(banc.migration->AjouteVentil(9, 2, 7000, 0, "Transfer", 4, 2, ""));
+    {
+        orvane::EcrituresOperations ecritures(*banc.migration, 'O');
+        EXPECT_TRUE(ecritures.AjouteVentil(9, 1, 5012, 3, "withdrawal", 12.5, 10, "  note  "));
+        EXPECT_TRUE(ecritures.AjouteVentil(9, 2, 7000, 0, "Transfer", 4, 2, ""));
+    }
     const auto f = banc.fermeDossier();
     EXPECT_EQ(Requete(f, "SELECT * FROM Ventil ORDER BY Nr"),
               (Lignes{{"9", "1", "5012", "D", "12.5", "note", "3", "-10.0"},

@@ -178,7 +178,11 @@ TEST(ImportsReference, UneDateDeTauxInvalideArreteLaMigrationApresLesDevises)
     ASSERT_TRUE(erreur.has_value());
     EXPECT_NE(erreur->find("26/04/2018"), std::string::npos) << *erreur;
     EXPECT_FALSE(banc.migration->bTrtOK);
-    EXPECT_EQ(banc.lignesLog().back(), "2 devises importées");
+    // The failed run's log ends with an empty line and the error's message.
+    const auto log = banc.lignesLog();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
+              (std::vector<std::string>{"2 devises importées", "", *erreur}));
 }
 
 } // namespace

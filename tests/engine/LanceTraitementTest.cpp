@@ -205,7 +205,15 @@ TEST_F(LanceTraitement, ModeleAbsentSeptLignesEtMessageDErreur)
     test::DossierTemporaire programmeSansModele;
     banc.nouvelleMigration(programmeSansModele.chemin());
     ASSERT_EQ(banc.lance(), std::nullopt);
-    EXPECT_EQ(banc.lignesLog(), entete(banc));
+    // The seven lines, then why, naming the template; under the name of a failed run.
+    auto attendu = entete(banc);
+    const std::string motif = "Le modèle de dossier « " + (programmeSansModele.chemin() / "Orvane10.ovm").string()
+                              + " » est introuvable. Réinstallez le programme.";
+    attendu.insert(attendu.end(), {"", motif});
+    EXPECT_EQ(banc.lignesLog(), attendu);
+    EXPECT_EQ(banc.migration->NomFicLogEcrit(), (banc.dossier / "famille_log_echec.txt").string());
+    EXPECT_EQ(banc.migration->MessageEchec(), motif);
+    EXPECT_FALSE(fs::exists(banc.cheminLog()));
     ASSERT_EQ(banc.affichage.erreurs.size(), 1u);
     EXPECT_EQ(banc.affichage.erreurs[0],
               "Une erreur est survenue pendant le traitement pendant la création du fichier Orvane. Consultez le "
@@ -224,6 +232,7 @@ TEST_F(LanceTraitement, SourceIllisibleRefuseeAvantToutEcrit)
     const auto erreur = banc.lance();
     ASSERT_TRUE(erreur.has_value());
     EXPECT_NE(erreur->find("n'est pas une base de données Money Manager EX"), std::string::npos) << *erreur;
+    EXPECT_TRUE(banc.migration->NomFicLogEcrit().empty());
     EXPECT_FALSE(banc.dm.dossier().ouverte());
     EXPECT_FALSE(banc.dm.source().ouverte());
     EXPECT_FALSE(banc.migration->bTrtOK);
@@ -397,9 +406,12 @@ TEST_P(SourceIntacte, OctetsEtDateInchangesQuelleQueSoitLaFinDuRun)
     banc.migration->SupprimeDossierProvisoire();
     EXPECT_EQ(test::LitFichier(banc.source.chemin()), octets);
     EXPECT_EQ(fs::last_write_time(banc.source.chemin()), date);
+    const char* log = GetParam() == FinDeRun::Complete  ? "famille_log.txt"
+                      : GetParam() == FinDeRun::Annulee ? "famille_log_annule.txt"
+                                                        : "famille_log_echec.txt";
     for (const auto& entree : fs::directory_iterator(banc.dossier.chemin())) {
         const auto nom = entree.path().filename().string();
-        EXPECT_TRUE(nom == "source.mmb" || nom == "famille_log.txt" || nom == "famille.ovd") << nom;
+        EXPECT_TRUE(nom == "source.mmb" || nom == log || nom == "famille.ovd") << nom;
     }
 }
 

@@ -3,7 +3,12 @@
 #include "data/Sqlite.h"
 
 #include <sqlite3.h>
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#else
 #include <iconv.h>
+#endif
 #include <stdexcept>
 
 namespace test {
@@ -60,9 +65,28 @@ std::filesystem::path Banc::fermeDossier()
     return migration->fichierProvisoire();
 }
 
+std::filesystem::path Banc::logEcrit() const
+{
+    if (!migration->NomFicLogEcrit().empty())
+        return migration->NomFicLogEcrit();
+    if (!migration->fichierProvisoireLog().empty())
+        return migration->fichierProvisoireLog();
+    return cheminLog();
+}
+
 std::vector<std::string> Banc::lignesLog() const
 {
-    const std::string octets = LitFichier(cheminLog());
+    const std::string octets = LitFichier(logEcrit());
+    // Decoded by the system, not by the program's own converter.
+#ifdef _WIN32
+    std::wstring large(octets.size(), L'\0');
+    large.resize(static_cast<std::size_t>(MultiByteToWideChar(1252, 0, octets.data(), static_cast<int>(octets.size()),
+                                                              large.data(), static_cast<int>(large.size()))));
+    std::string utf8(large.size() * 3, '\0');
+    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, large.data(), static_cast<int>(large.size()),
+                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr,
+                                                             nullptr)));
+#else
     std::string utf8(octets.size() * 3, '\0');
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
     char* entree = const_cast<char*>(octets.data());
@@ -72,6 +96,7 @@ std::vector<std::string> Banc::lignesLog() const
     iconv(cd, &entree, &resteEntree, &sortie, &resteSortie);
     iconv_close(cd);
     utf8.resize(utf8.size() - resteSortie);
+#endif
     std::vector<std::string> lignes;
     std::size_t debut = 0;
     for (std::size_t fin; (fin = utf8.find("\r\n", debut)) != std::string::npos; debut = fin + 2)

@@ -34,7 +34,10 @@ public:
     orvane::Migration& nouvelleMigration(std::optional<std::filesystem::path> programme = std::nullopt);
     // Runs the whole migration; returns the text of the error that stopped it, if any.
     std::optional<std::string> lance();
-    std::vector<std::string> lignesLog() const; // decoded from Windows-1252
+    // The log the run wrote (under the name of a failed or cancelled run when it did not
+    // complete), or the one being written by a test of one step.
+    std::filesystem::path logEcrit() const;
+    std::vector<std::string> lignesLog() const; // decoded from Windows-1252, from logEcrit()
 
     // For a test of one step or importer: the log created, the dossier created and prepared
     // as the run does it (template copied to a temporary file, opened, emptied), the source

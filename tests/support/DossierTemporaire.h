@@ -1,4 +1,6 @@
 #pragma once
+#include "common/Chemins.h"
+
 #include <filesystem>
 
 namespace test {
@@ -11,7 +13,8 @@ public:
     DossierTemporaire(const DossierTemporaire&) = delete;
     DossierTemporaire& operator=(const DossierTemporaire&) = delete;
     const std::filesystem::path& chemin() const { return chemin_; }
-    std::filesystem::path operator/(const std::string& nom) const { return chemin_ / nom; }
+    // The name is UTF-8, on Windows too.
+    std::filesystem::path operator/(const std::string& nom) const { return chemin_ / orvane::CheminTexte(nom); }
 
 private:
     std::filesystem::path chemin_;

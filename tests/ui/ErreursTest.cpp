@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 
 #include <functional>
@@ -157,8 +158,12 @@ private slots:
         principale.show();
         orvane::DefinitFenetrePrincipale(&principale);
         bool clignote = false;
+        bool toutEnVue = false;
         repondeur.ajoute([&](QWidget* fenetre) {
             clignote = static_cast<orvane::TfErrExec*>(fenetre)->bFlash;
+            // Every report line in view: nothing to scroll.
+            auto* memo = fenetre->findChild<QPlainTextEdit*>("mMsg");
+            toutEnVue = memo->verticalScrollBar()->maximum() == 0 && memo->horizontalScrollBar()->maximum() == 0;
             QTest::keyClick(fenetre->findChild<QPlainTextEdit*>("mMsg"), Qt::Key(touche));
         });
 
@@ -185,6 +190,7 @@ private slots:
         QCOMPARE(plateforme.pressePapier, lignes.join("\r\n"));
         QCOMPARE(plateforme.bips, std::vector<Bip>{Bip::Arret});
         QVERIFY(clignote);
+        QVERIFY(toutEnVue);
         QVERIFY(!principale.isVisible());
         orvane::DefinitFenetrePrincipale(nullptr);
     }

@@ -4,6 +4,7 @@
 #include "app/Assistant.h"
 #include "app/Main.h"
 #include "data/DmBase.h"
+#include "engine/FichiersRun.h"
 #include "plateforme/Plateforme.h"
 #include "support/Banc.h"
 #include "support/DossierTemporaire.h"
@@ -14,10 +15,14 @@
 #include "ui/Migr.h"
 #endif
 
+#include <QAccessible>
+#include <QDir>
+#include <QFileDialog>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
@@ -25,6 +30,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -348,7 +354,7 @@ private slots:
             "Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.",
             "Seuls les fichiers Money Manager EX 1.3 sont compatibles.",
             "Les fichiers de données Money Manager EX portent l'extention .MMB",
-            "Fichier Money Manager EX :", "&Parcourir...",
+            "Fichier Money Manager EX :", "Pa&rcourir...",
             "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et sélectionner le nom de "
             "fichier à convertir..",
             "Cliquez sur le bouton 'Suivant' pour continuer",
@@ -503,6 +509,7 @@ private slots:
         // Pages 3 and 4: the names lose their blanks on leaving the edit.
         essai.suivant();
         QCOMPARE(essai.page(), 3);
+        QCOMPARE(essai.fMain->focusWidget(), essai.fMain->eNom);
         QVERIFY(!essai.fMain->bSuiv->isEnabled());
         QApplication::setActiveWindow(essai.fMain.get()); // the file dialogs had taken it
         essai.fMain->eNom->setFocus();
@@ -627,7 +634,7 @@ private slots:
         for (const auto& entree : std::filesystem::directory_iterator(essai.dossier / "Comptes"))
             restants.push_back(entree.path().filename().string());
         std::sort(restants.begin(), restants.end());
-        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log.txt"}));
+        QCOMPARE(restants, (std::vector<std::string>{"finances.ovd", "finances_log_annule.txt"}));
         QCOMPARE(fin.count(), 1);
     }
 
@@ -652,30 +659,66 @@ private slots:
         essai.repondeur.clique("&Oui");
         essai.versResume(Q(dossierOrvane), "Dupont", "Jean");
         bool resteOuverte = false;
+        QString bouton;
         essai.repondeur.ajoute([&](QWidget* erreur) {
             test::Clique(erreur, "OK");
             QMetaObject::invokeMethod(
                 essai.fMigration.data(),
                 [&] {
                     resteOuverte = essai.fMigration->isVisible();
+                    bouton = essai.fMigration->bAnnuler->text();
                     QTest::mouseClick(essai.fMigration->bAnnuler, Qt::LeftButton);
                 },
                 Qt::QueuedConnection);
         });
-        essai.repondeur.clique("&Non");
 
         essai.suivant();
 
+        // The window said that the run had failed; its button closed it without a question.
         QCOMPARE(essai.repondeur.imprevues, 0);
-        const auto& erreur = essai.repondeur.boites[essai.repondeur.boites.size() - 2];
+        const auto& erreur = essai.repondeur.boites.back();
         QCOMPARE(erreur.genre, "message");
         QVERIFY(erreur.contenu.contains("« 26/04/2018 » n'est pas une date valide"));
         QVERIFY(resteOuverte);
-        QCOMPARE(essai.plateforme.ouverts, std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log.txt").string()});
+        QCOMPARE(bouton, "Fermer");
+        QCOMPARE(essai.plateforme.ouverts,
+                 std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log_echec.txt").string()});
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         QCOMPARE(std::distance(std::filesystem::directory_iterator(essai.dossier / "Comptes"),
                                std::filesystem::directory_iterator()),
                  2);
+        QCOMPARE(fin.count(), 1);
+    }
+
+    // Refused before anything is written (another run holds the dossier path): the error is
+    // shown, no log exists and none is opened, the old dossier stays.
+    void migrationRefuseeAvantLeCompteRendu()
+    {
+        Essai essai;
+        QSignalSpy fin(essai.fMain.get(), &QDialog::finished);
+        std::filesystem::create_directories(essai.dossier / "Comptes");
+        const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
+        test::EcritFichier(dossierOrvane, "l'ancien dossier");
+        orvane::VerrouCible autreRun;
+        autreRun.prend(dossierOrvane);
+        essai.versPageDossier(essai.source("finances.mmb"));
+        essai.repondeur.clique("&Oui");
+        essai.versResume(Q(dossierOrvane), "Dupont", "Jean");
+        essai.repondeur.ajoute([&](QWidget* erreur) {
+            test::Clique(erreur, "OK");
+            QMetaObject::invokeMethod(
+                essai.fMigration.data(), [&] { QTest::mouseClick(essai.fMigration->bAnnuler, Qt::LeftButton); },
+                Qt::QueuedConnection);
+        });
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        const auto& erreur = essai.repondeur.boites.back();
+        QVERIFY(erreur.contenu.contains("une autre migration crée déjà un dossier sous ce nom"));
+        QVERIFY(!erreur.contenu.contains("compte rendu"));
+        QVERIFY(essai.plateforme.ouverts.empty());
+        QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         QCOMPARE(fin.count(), 1);
     }
 
@@ -742,6 +785,269 @@ private slots:
             essai.clic(essai.fMain->bAnnuler);
         QCOMPARE(fin.count(), 1);
         QVERIFY(essai.repondeur.boites.empty());
+    }
+
+    // Enter presses "Suivant >" wherever the focus is on the page; no other button takes it.
+    void entreePresseSuivant_data()
+    {
+        QTest::addColumn<int>("page");
+        for (int page = 0; page <= 3; ++page)
+            QTest::addRow("page %d", page) << page;
+    }
+
+    void entreePresseSuivant()
+    {
+        QFETCH(int, page);
+        Essai essai;
+        const auto mmb = essai.source("finances.mmb");
+        const QString dossierOrvane = Q(essai.dossier / "famille.ovd");
+        auto prepare = [&] {
+            essai.fMain->eNomFicMNY->setText(Q(mmb));
+            essai.fMain->ExamineSourceChoisie();
+            essai.fMain->nbMain->setCurrentIndex(page);
+            essai.fMain->eNomFicOVD->setText(dossierOrvane);
+            essai.fMain->eNom->setText("Dupont");
+            essai.fMain->MajBoutons();
+        };
+        prepare();
+        if (page == 0)
+            QCOMPARE(essai.fMain->focusWidget(), essai.fMain->bSuiv); // where the focus starts
+        QList<QWidget*> controles;
+        for (QWidget* w : essai.fMain->findChildren<QWidget*>())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == essai.fMain.get())
+                controles << w;
+        QVERIFY(controles.contains(essai.fMain->bSuiv));
+        QVERIFY(controles.contains(essai.fMain->bAnnuler));
+        for (QWidget* controle : controles) {
+            prepare();
+            controle->setFocus();
+            QTest::keyClick(controle, Qt::Key_Return);
+            QVERIFY2(essai.page() == page + 1, qPrintable(controle->objectName()));
+        }
+        QVERIFY(essai.repondeur.boites.empty());
+        QVERIFY(essai.fMain->bSuiv->isDefault());
+        for (QPushButton* bouton : essai.fMain->findChildren<QPushButton*>())
+            QVERIFY2(bouton == essai.fMain->bSuiv || (!bouton->autoDefault() && !bouton->isDefault()),
+                     qPrintable(bouton->objectName()));
+    }
+
+    // On every page the Alt+letter shortcuts of the visible controls differ.
+    void raccourcisDistincts()
+    {
+        Essai essai;
+        for (int page = 0; page <= 4; ++page) {
+            essai.fMain->nbMain->setCurrentIndex(page);
+            essai.fMain->MajBoutons();
+            std::map<QString, QString> lettres;
+            for (QWidget* w : essai.fMain->findChildren<QWidget*>()) {
+                QString texte;
+                if (auto* bouton = qobject_cast<QPushButton*>(w))
+                    texte = bouton->text();
+                else if (auto* libelle = qobject_cast<QLabel*>(w); libelle && libelle->buddy())
+                    texte = libelle->text();
+                const QString touche = QKeySequence::mnemonic(texte).toString();
+                if (!w->isVisible() || touche.isEmpty())
+                    continue;
+                QVERIFY2(!lettres.count(touche),
+                         qPrintable(QString("page %1 : %2 et %3").arg(page).arg(lettres[touche], texte)));
+                lettres[touche] = texte;
+            }
+        }
+        essai.fMain->nbMain->setCurrentIndex(1);
+        QCOMPARE(QKeySequence::mnemonic(essai.fMain->bParcourirMNY->text()).toString(), "Alt+R");
+    }
+
+    // Choosing an existing dossier in the save dialog asks nothing there: the page asks, once.
+    void remplacementDemandeUneFois()
+    {
+        Essai essai;
+        test::EcritFichier(essai.dossier / "existant.ovd", "dossier déjà là");
+        essai.versPageDossier(essai.source("famille.mmb"));
+        essai.repondeur.choisit(Q(essai.dossier / "existant.ovd"));
+        essai.clic(essai.fMain->bParcourir);
+        QCOMPARE(essai.fMain->eNomFicOVD->text(), Q(essai.dossier / "existant.ovd"));
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        essai.repondeur.clique("&Oui");
+
+        essai.suivant();
+
+        QCOMPARE(essai.page(), 3);
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        QStringList genres;
+        for (const auto& boite : essai.repondeur.boites)
+            genres << boite.genre;
+        QCOMPARE(genres, (QStringList{"fichier", "fichier", "question"}));
+        QCOMPARE(essai.repondeur.boites.back().instruction, "Le fichier existe déjà. Confirmez-vous son remplacement ?");
+    }
+
+    // The source page examines the chosen file, by the dialog or typed, and says what it is;
+    // a refused file keeps "Suivant >" disabled.
+    void examenDeLaSource_data()
+    {
+        QTest::addColumn<QString>("fichier"); // "valide", "texte", "vide", "version 22", "absent"
+        QTest::addColumn<bool>("saisi");
+        QTest::addColumn<QString>("debut"); // what the line under the field begins with
+        QTest::addColumn<QString>("fin");
+        const QString pasUneBase = "Ce fichier n'est pas une base de données Money Manager EX.";
+        const QString resume = "Money Manager EX, base de données version ";
+        const QString recente = "Ce fichier a été enregistré par une version de Money Manager EX plus récente";
+        for (const bool saisi : {false, true}) {
+            const char* mode = saisi ? "saisi" : "choisi";
+            QTest::addRow("valide, %s", mode) << "valide" << saisi << resume << " : 2 comptes, 3 opérations.";
+            QTest::addRow("texte, %s", mode) << "texte" << saisi << pasUneBase << pasUneBase;
+            QTest::addRow("vide, %s", mode) << "vide" << saisi << pasUneBase << pasUneBase;
+            QTest::addRow("version 22, %s", mode) << "version 22" << saisi << recente << ").";
+        }
+        QTest::addRow("absent, saisi") << "absent" << true << "Ce fichier est introuvable." << "Ce fichier est introuvable.";
+    }
+
+    void examenDeLaSource()
+    {
+        QFETCH(QString, fichier);
+        QFETCH(bool, saisi);
+        QFETCH(QString, debut);
+        QFETCH(QString, fin);
+        Essai essai;
+        const auto chemin = essai.dossier / "source.mmb";
+        if (fichier == "valide" || fichier == "version 22") {
+            test::SourceTest mmb(chemin);
+            mmb.devise(1, "Euro", "EUR");
+            mmb.compte(1, "Compte courant", 1);
+            mmb.compte(2, "Livret A", 1);
+            for (int i = 1; i <= 3; ++i)
+                mmb.operation(i, 1, "Withdrawal", 10 * i, "2024-01-0" + std::to_string(i));
+            if (fichier == "version 22")
+                mmb.execute("PRAGMA user_version = 22");
+        } else if (fichier == "texte") {
+            test::EcritFichier(chemin, "Compte courant;Livret A\n");
+        } else if (fichier == "vide") {
+            test::EcritFichier(chemin, "");
+        }
+        essai.suivant();
+        if (saisi) {
+            essai.fMain->eNomFicMNY->setFocus();
+            QTest::keyClicks(essai.fMain->eNomFicMNY, Q(chemin));
+            QVERIFY(!essai.fMain->bSuiv->isEnabled()); // not examined yet
+            essai.fMain->bPrec->setFocus(); // leaving the field examines it
+        } else {
+            essai.choisitSource(chemin);
+        }
+
+        const QString ligne = essai.fMain->lExamenSource->text();
+        QVERIFY2(ligne.startsWith(debut) && ligne.endsWith(fin), qPrintable(ligne));
+        const bool accepte = fichier == "valide";
+        QCOMPARE(essai.fMain->bSuiv->isEnabled(), accepte);
+        QCOMPARE(essai.fMain->iExamenSource->isVisible(), !accepte);
+        QCOMPARE(essai.fMain->lExamenSource->property("refusee").toBool(), !accepte);
+        QCOMPARE(essai.fMain->lExamenSource->palette().color(QPalette::WindowText) == essai.fMain->palette().color(QPalette::WindowText),
+                 accepte);
+        QCOMPARE(essai.fMain->eNomFicMNY->accessibleDescription(), ligne);
+        QVERIFY(essai.fMain->lExamenSource->isVisible());
+        QVERIFY(essai.fMain->lExamenSource->mapTo(essai.fMain.get(), QPoint()).y()
+                > essai.fMain->eNomFicMNY->mapTo(essai.fMain.get(), QPoint()).y()); // under the field
+        essai.suivant();
+        QCOMPARE(essai.page(), accepte ? 2 : 1);
+        QCOMPARE(essai.repondeur.imprevues, 0);
+
+        // Emptied, the field says nothing and "Suivant >" goes off again.
+        if (accepte) {
+            essai.clic(essai.fMain->bPrec);
+            essai.fMain->eNomFicMNY->clear();
+            essai.fMain->ExamineSourceChoisie();
+            QCOMPARE(essai.fMain->lExamenSource->text(), "");
+            QVERIFY(!essai.fMain->iExamenSource->isVisible());
+            QVERIFY(!essai.fMain->bSuiv->isEnabled());
+        }
+    }
+
+    // The open dialog starts in the documents folder, then where the last file lay; a typed
+    // path that does not end with ".mmb" is refused inside it.
+    void dialogueDeLaSource()
+    {
+        Essai essai;
+        const auto documents = essai.dossier / "Documents";
+        std::filesystem::create_directories(documents);
+        std::filesystem::create_directories(essai.dossier / "Anciens");
+        test::EcritFichier(essai.dossier / "notes.txt", "pas une base");
+        const auto mmb = essai.source("Anciens/finances.mmb");
+        essai.suivant();
+        QStringList repertoires;
+        bool resteOuvert = false;
+        auto noteRepertoire = [&](QWidget* boite) {
+            auto* dialogue = qobject_cast<QFileDialog*>(boite);
+            QVERIFY(dialogue);
+            repertoires << QDir(dialogue->directory()).absolutePath();
+        };
+        // The first time: the documents folder; a text file typed in full is refused there.
+        essai.repondeur.ajoute([&](QWidget* boite) {
+            noteRepertoire(boite);
+            auto* dialogue = qobject_cast<QFileDialog*>(boite);
+            dialogue->selectFile(Q(essai.dossier / "notes.txt"));
+            essai.repondeur.clique("OK");
+            static_cast<QDialog*>(dialogue)->accept();
+            resteOuvert = dialogue->isVisible();
+            dialogue->selectFile(Q(mmb));
+            static_cast<QDialog*>(dialogue)->accept();
+        });
+        essai.clic(essai.fMain->bParcourirMNY);
+        QVERIFY(resteOuvert);
+        QCOMPARE(essai.fMain->eNomFicMNY->text(), Q(mmb));
+        const auto& refus = essai.repondeur.boites[1];
+        QCOMPARE(refus.genre, "erreur");
+        QCOMPARE(refus.instruction, "Fichier incorrect");
+        // Then where the chosen file lies, also once the field has been emptied.
+        essai.fMain->eNomFicMNY->clear();
+        essai.repondeur.ajoute([&](QWidget* boite) {
+            noteRepertoire(boite);
+            static_cast<QDialog*>(boite)->reject();
+        });
+        essai.clic(essai.fMain->bParcourirMNY);
+        QCOMPARE(repertoires, (QStringList{Q(documents), Q(essai.dossier / "Anciens")}));
+        QCOMPARE(essai.repondeur.imprevues, 0);
+    }
+
+    // A file given on the command line: the wizard starts on the source page with it chosen.
+    void sourceEnArgument()
+    {
+        test::DossierTemporaire dossier;
+        {
+            test::SourceTest mmb(dossier / "finances.mmb");
+            mmb.devise(1, "Euro", "EUR");
+        }
+        test::PlateformeTest plateforme;
+        test::Repondeur repondeur(&plateforme);
+        orvane::TdmBase dm;
+        orvane::TfMain fMain(dm);
+        fMain.ChoisitSource(QUrl::fromLocalFile(Q(dossier / "finances.mmb")).toString());
+        fMain.show();
+        QCOMPARE(fMain.nbMain->currentIndex(), 1);
+        QCOMPARE(fMain.eNomFicMNY->text(), Q(dossier / "finances.mmb"));
+        QVERIFY(fMain.lExamenSource->text().startsWith("Money Manager EX, base de données version "));
+        QVERIFY(fMain.bSuiv->isEnabled());
+        QVERIFY(repondeur.boites.empty());
+        orvane::DefinitFenetrePrincipale(nullptr);
+    }
+
+    // Screen readers get a name for every field and bar, and learn which button is the default.
+    void nomsAccessibles()
+    {
+        Essai essai;
+        auto nom = [](QWidget* w) {
+            QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
+            return interface ? interface->text(QAccessible::Name) : QString();
+        };
+        QCOMPARE(nom(essai.fMain->eNomFicMNY), "Fichier Money Manager EX :");
+        QCOMPARE(nom(essai.fMain->eNomFicOVD), "Nom de fichier:");
+        QCOMPARE(nom(essai.fMain->eNom), "Nom:");
+        QCOMPARE(nom(essai.fMain->ePrenom), "Prénom:");
+        for (QWidget* focus : {static_cast<QWidget*>(essai.fMain->bApropos), static_cast<QWidget*>(essai.fMain->bAnnuler)}) {
+            focus->setFocus();
+            QAccessibleInterface* suivant = QAccessible::queryAccessibleInterface(essai.fMain->bSuiv);
+            QVERIFY(suivant && suivant->state().defaultButton);
+        }
+        orvane::TfMigration fenetre(nullptr, essai.dm);
+        QCOMPARE(nom(fenetre.pbTable), "Progression de l'étape en cours");
+        QCOMPARE(nom(fenetre.pbTotal), "Total effectué");
     }
 };
 

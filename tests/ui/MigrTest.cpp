@@ -58,7 +58,9 @@ public:
 
     QStringList journal() const
     {
-        QStringList lignes = QString::fromLatin1(test::LitFichier(dossier / "famille_log.txt")).split("\r\n");
+        // The log this run wrote: under the name of a failed or cancelled run when it did not complete.
+        const std::filesystem::path log = fenetre->migration().NomFicLogEcrit();
+        QStringList lignes = QString::fromLatin1(test::LitFichier(log)).split("\r\n");
         lignes.removeLast(); // after the last CR LF
         return lignes;
     }
@@ -203,20 +205,20 @@ private slots:
         QVERIFY(essai.migration().bTrtOK);
     }
 
-    // An error stops the run: it is shown, the window stays open (its close box does nothing),
-    // and "Annuler" then closes it whatever the answer, which sets the flag.
+    // An error stops the run: it is shown, then the window stays open saying that the
+    // migration failed, and its button, Escape or the window manager close it without a
+    // question: nothing is left to cancel.
     void erreurLaisseLaFenetreOuverte_data()
     {
-        QTest::addColumn<QString>("reponse");
-        QTest::addColumn<bool>("annule");
-        QTest::newRow("Oui") << "&Oui" << true;
-        QTest::newRow("Non") << "&Non" << false;
+        QTest::addColumn<QString>("fermeture");
+        QTest::newRow("Fermer") << "Fermer";
+        QTest::newRow("Échap") << "Échap";
+        QTest::newRow("gestionnaire de fenêtres") << "close";
     }
 
     void erreurLaisseLaFenetreOuverte()
     {
-        QFETCH(QString, reponse);
-        QFETCH(bool, annule);
+        QFETCH(QString, fermeture);
         Essai essai;
         {
             // A date the run refuses: the run stops at that transaction.
@@ -227,31 +229,52 @@ private slots:
             source.operation(1, 1, "Withdrawal", 10, "26/04/2018");
         }
         bool resteOuverte = false;
+        QStringList textes;
+        bool boutonActif = false;
         essai.repondeur.ajoute([&](QWidget* boite) {
             test::Clique(boite, "OK");
             QMetaObject::invokeMethod(
                 essai.fenetre.get(),
                 [&] {
-                    essai.fenetre->close();
-                    resteOuverte = essai.fenetre->isVisible();
-                    QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
+                    orvane::TfMigration& f = *essai.fenetre;
+                    resteOuverte = f.isVisible();
+                    textes << f.windowTitle();
+                    for (QLabel* libelle : f.findChildren<QLabel*>())
+                        if (!libelle->text().isEmpty())
+                            textes << libelle->text();
+                    boutonActif = f.bAnnuler->isEnabled();
+                    if (fermeture == "Fermer")
+                        QTest::mouseClick(f.bAnnuler, Qt::LeftButton);
+                    else if (fermeture == "Échap")
+                        QTest::keyClick(&f, Qt::Key_Escape);
+                    else
+                        f.close();
                 },
                 Qt::QueuedConnection);
         });
-        essai.repondeur.clique(reponse);
 
         QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
 
-        QCOMPARE(essai.repondeur.boites.size(), 2u);
+        QCOMPARE(essai.repondeur.boites.size(), 1u);
         QCOMPARE(essai.repondeur.boites[0].genre, "message");
         QCOMPARE(essai.repondeur.boites[0].contenu,
                  QString("Transaction n° 1 du fichier Money Manager EX : « 26/04/2018 » n'est pas une date valide : la "
                          "forme AAAA-MM-JJ est attendue."));
-        QCOMPARE(essai.repondeur.boites[1].instruction, confirmation);
         QVERIFY(resteOuverte);
-        QCOMPARE(essai.migration().bAnnulation, annule);
+        QVERIFY(boutonActif);
+        QVERIFY(essai.fenetre->echec());
+        QCOMPARE(essai.fenetre->bAnnuler->text(), "Fermer");
+        QCOMPARE(textes.value(0), "Échec de la migration");
+        QVERIFY(textes.contains("La migration a échoué"));
+        QVERIFY(!textes.contains("Migration en cours, veuiller patienter..."));
+        QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
+                                "n'a pas été créé."));
+        QVERIFY(!essai.migration().bAnnulation);
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().last(), "0 biens importés");
+        const QStringList journal = essai.journal();
+        QCOMPARE(journal.size() >= 3 ? journal[journal.size() - 3] : QString(), "0 biens importés");
+        QCOMPARE(journal[journal.size() - 2], "");
+        QVERIFY(journal.last().contains("« 26/04/2018 » n'est pas une date valide"));
     }
 
     void modeleAbsent()
@@ -271,7 +294,9 @@ private slots:
         QCOMPARE(erreur.contenu, "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. "
                                  "Consultez le compte rendu du traitement.");
         QVERIFY(!essai.migration().bTrtOK);
-        QCOMPARE(essai.journal().size(), 7);
+        // The seven lines, an empty one, and why: the template is missing, named by its path.
+        QCOMPARE(essai.journal().size(), 9);
+        QVERIFY(essai.journal().last().contains("Orvane10.ovm » est introuvable"));
     }
 };
 

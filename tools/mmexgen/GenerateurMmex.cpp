@@ -1,5 +1,7 @@
 #include "GenerateurMmex.h"
 
+#include "common/Chemins.h"
+
 #include "Mmex13Schema.h"
 
 #include <sqlite3.h>
@@ -25,7 +27,7 @@ class Base {
 public:
     explicit Base(const std::filesystem::path& chemin)
     {
-        if (sqlite3_open_v2(chemin.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(orvane::TexteChemin(chemin).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
             const std::string raison = db_ ? sqlite3_errmsg(db_) : "mémoire insuffisante";
             sqlite3_close(db_);
             throw std::runtime_error("impossible de créer le fichier : " + raison);

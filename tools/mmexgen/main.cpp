@@ -2,6 +2,10 @@
 // the same for the same seed.
 #include "GenerateurMmex.h"
 
+#include "common/Chemins.h"
+#include "common/FichiersSysteme.h"
+#include "common/LigneDeCommande.h"
+
 #include <charconv>
 #include <filesystem>
 #include <iostream>
@@ -49,7 +53,8 @@ std::optional<Entier> LitEntier(const std::string& texte)
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = orvane::ArgumentsUtf8(argc, argv);
+    orvane::PrepareConsole();
     mmexgen::Parametres parametres;
     bool force = false;
     std::vector<std::string> fichiers;
@@ -88,7 +93,7 @@ int main(int argc, char** argv)
     if (fichiers.size() != 1)
         return ErreurUsage("indiquez un et un seul fichier à écrire.");
 
-    const std::filesystem::path chemin = fichiers.front();
+    const std::filesystem::path chemin = orvane::CheminTexte(fichiers.front());
     std::error_code erreur;
     const bool existe = std::filesystem::exists(chemin, erreur);
     if (existe && !force)
@@ -103,7 +108,7 @@ int main(int argc, char** argv)
     std::filesystem::remove(provisoire, erreur);
     try {
         const mmexgen::Bilan bilan = mmexgen::Genere(provisoire, parametres);
-        std::filesystem::rename(provisoire, chemin, erreur);
+        orvane::RemplaceFichier(provisoire, chemin, erreur);
         if (erreur)
             throw std::runtime_error("le fichier écrit n'a pas pu prendre sa place (" + erreur.message() + ").");
         std::cout << chemin.string() << " : " << bilan.transactions << " transactions (" << bilan.ventilees

@@ -1,4 +1,4 @@
-#include "plateforme/Registre.h"
+#include "systeme/Registre.h"
 
 #include "common/Erreurs.h"
 

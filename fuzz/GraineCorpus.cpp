@@ -1,0 +1,100 @@
+// Writes the seed corpus of the fuzz target: small sources built the way the tests build
+// theirs, and copies of the files named on the command line (mmexgen's), every one rewritten
+// with small pages so that the fuzzer mutates kilobytes rather than hundreds of them.
+#include "data/Sqlite.h"
+#include "support/SourceTest.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Compacte(const fs::path& fichier)
+{
+    orvane::sqlite::Connexion connexion(fichier.string(), SQLITE_OPEN_READWRITE);
+    connexion.execute("PRAGMA journal_mode = DELETE; PRAGMA page_size = 512; VACUUM;");
+}
+
+void Graine(const fs::path& fichier, const std::function<void(test::SourceTest&)>& remplit,
+            const std::string& baseCurrency = "1")
+{
+    fs::remove(fichier);
+    {
+        test::SourceTest source(fichier, baseCurrency);
+        remplit(source);
+        source.ferme();
+    }
+    Compacte(fichier);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::cerr << "Usage : GraineCorpus REPERTOIRE [FICHIER.mmb...]\n";
+        return 2;
+    }
+    const fs::path repertoire = argv[1];
+    fs::create_directories(repertoire);
+    try {
+        Graine(repertoire / "vide.mmb", [](test::SourceTest&) {});
+        Graine(repertoire / "sans-devise-de-base.mmb", [](test::SourceTest& s) { s.devise(1, "Euro", "EUR"); }, "");
+        Graine(repertoire / "comptes.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.devise(2, "Dollar", "USD");
+            s.insere("CURRENCYHISTORY_V1", {{"CURRENCYID", 2}, {"CURRDATE", "2018-04-26"}, {"CURRVALUE", 0.8}, {"CURRUPDTYPE", 1}});
+            s.compte(1, "Compte courant", 1, 150.5);
+            s.compte(2, "Livret A", 1, 0, "Closed", "FALSE");
+            s.compte(3, "Compte USD", 2);
+            s.categorie(1, "Alimentation");
+            s.sousCategorie(1, 1, "Courses");
+            s.tiers(1, "Boulangerie", 1, 1);
+            s.insere("ASSETS_V1", {{"ASSETID", 1}, {"STARTDATE", "2015-01-01"}, {"ASSETNAME", "Maison"}, {"VALUE", 200000},
+                                   {"VALUECHANGE", "Appreciates"}, {"VALUECHANGERATE", 1.5}, {"ASSETTYPE", "Property"}});
+        });
+        Graine(repertoire / "operations.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.devise(2, "Dollar", "USD");
+            s.compte(1, "Compte courant", 1);
+            s.compte(2, "Livret A", 1);
+            s.compte(3, "Compte USD", 2);
+            s.categorie(1, "Alimentation");
+            s.sousCategorie(1, 1, "Courses");
+            s.categorie(2, "Loisirs");
+            s.tiers(1, "Boulangerie", 1, 1);
+            s.operation(1, 1, "Withdrawal", 12.5, "2018-04-26", 1, 1, 1);
+            s.operation(2, 1, "Deposit", 1000, "2018-04-27", 1, 2);
+            s.operation(3, 1, "Transfer", 200, "2018-04-28", -1, -1, -1, 2, 200);
+            s.operation(4, 1, "Transfer", 100, "2018-04-29", -1, -1, -1, 3, 110);
+            s.operation(5, 1, "Withdrawal", 60, "2018-05-01", 1, -1);
+            s.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 5}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 40}});
+            s.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 5}, {"CATEGID", 2}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 20}});
+            s.insere("BILLSDEPOSITS_V1",
+                     {{"BDID", 1}, {"ACCOUNTID", 1}, {"TOACCOUNTID", -1}, {"PAYEEID", 1}, {"TRANSCODE", "Withdrawal"},
+                      {"TRANSAMOUNT", 30}, {"STATUS", ""}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"TRANSDATE", "2018-06-01"},
+                      {"REPEATS", 4}, {"NEXTOCCURRENCEDATE", "2018-06-01"}, {"NUMOCCURRENCES", -1}});
+            s.insere("BILLSDEPOSITS_V1",
+                     {{"BDID", 2}, {"ACCOUNTID", 1}, {"TOACCOUNTID", 2}, {"PAYEEID", -1}, {"TRANSCODE", "Transfer"},
+                      {"TRANSAMOUNT", 50}, {"STATUS", ""}, {"CATEGID", -1}, {"SUBCATEGID", -1}, {"TRANSDATE", "2018-06-05"},
+                      {"TOTRANSAMOUNT", 50}, {"REPEATS", 3}, {"NEXTOCCURRENCEDATE", "2018-06-05"}, {"NUMOCCURRENCES", 12}});
+            s.insere("BUDGETSPLITTRANSACTIONS_V1", {{"TRANSID", 1}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 30}});
+        });
+        for (int i = 2; i < argc; ++i) {
+            const fs::path copie = repertoire / fs::path(argv[i]).filename();
+            fs::copy_file(argv[i], copie, fs::copy_options::overwrite_existing);
+            Compacte(copie);
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "GraineCorpus : " << e.what() << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,468 @@
+// What a run promises about the files at the dossier path: the log is its own file, moved
+// into place at the end; a failed or cancelled run keeps the dossier and the log already
+// there and writes its log under a name that says so; the path is checked and locked before
+// anything is written; the files of runs that were killed are removed.
+#include "common/MessageSysteme.h"
+#include "common/Processus.h"
+#include "data/MessageSqlite.h"
+#include "engine/FichiersRun.h"
+#include "support/Banc.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string> Fichiers(const fs::path& repertoire)
+{
+    std::vector<std::string> noms;
+    for (const auto& entree : fs::directory_iterator(repertoire))
+        noms.push_back(entree.path().filename().string());
+    std::sort(noms.begin(), noms.end());
+    return noms;
+}
+
+class SureteRun : public testing::Test {
+protected:
+    SureteRun()
+    {
+        banc.source.devise(1, "Euro", "EUR");
+        banc.source.compte(1, "Compte courant", 1);
+        banc.source.operation(1, 1, "Withdrawal", 10, "2018-04-26");
+    }
+
+    // A completed run first: the dossier and the log that later runs must keep.
+    void migrationPrecedente()
+    {
+        ASSERT_EQ(banc.lance(), std::nullopt);
+        dossierAvant = test::LitFichier(banc.cheminDossier());
+        logAvant = test::LitFichier(banc.cheminLog());
+        banc.nouvelleMigration();
+    }
+
+    test::Banc banc;
+    std::string dossierAvant;
+    std::string logAvant;
+};
+
+enum class Fin { Echec, Annulation, SansModele };
+
+struct CasFin {
+    const char* nom;
+    Fin fin;
+    const char* log;         // the file the run's log goes to
+    const char* derniere;    // its last line, or a part of it
+};
+
+class FinDuRun : public SureteRun, public testing::WithParamInterface<CasFin> {};
+
+TEST_P(FinDuRun, LeDossierEtLeCompteRenduPrecedentsRestentIntacts)
+{
+    migrationPrecedente();
+    test::DossierTemporaire sansModele;
+    switch (GetParam().fin) {
+    case Fin::Echec:
+        banc.source.operation(2, 1, "Deposit", 10, "26/04/2018");
+        break;
+    case Fin::Annulation:
+        banc.affichage.surEvenements = [&](const std::string& etape) {
+            if (etape == "Récupération des tiers...")
+                banc.migration->bAnnulation = true;
+        };
+        break;
+    case Fin::SansModele:
+        banc.nouvelleMigration(sansModele.chemin());
+        break;
+    }
+    const auto erreur = banc.lance();
+    EXPECT_EQ(erreur.has_value(), GetParam().fin == Fin::Echec);
+    EXPECT_FALSE(banc.migration->bTrtOK);
+    EXPECT_TRUE(banc.migration->SupprimeDossierProvisoire());
+
+    EXPECT_EQ(test::LitFichier(banc.cheminDossier()), dossierAvant);
+    EXPECT_EQ(test::LitFichier(banc.cheminLog()), logAvant);
+    const fs::path log = banc.dossier / GetParam().log;
+    EXPECT_EQ(banc.migration->NomFicLogEcrit(), log.string());
+    const auto lignes = banc.lignesLog();
+    ASSERT_GE(lignes.size(), 9u);
+    EXPECT_EQ(lignes[0], "Outil de migration de fichier Money Manager EX vers Orvane");
+    EXPECT_EQ(lignes[lignes.size() - 2], "");
+    EXPECT_NE(lignes.back().find(GetParam().derniere), std::string::npos) << lignes.back();
+    if (erreur) {
+        EXPECT_EQ(lignes.back(), *erreur);
+    }
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()),
+              (std::vector<std::string>{"famille.ovd", "famille_log.txt", GetParam().log, "source.mmb"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, FinDuRun,
+    testing::Values(CasFin{"echec", Fin::Echec, "famille_log_echec.txt", "n'est pas une date valide"},
+                    CasFin{"annulation", Fin::Annulation, "famille_log_annule.txt", "Traitement annulé par l'utilisateur"},
+                    CasFin{"sansModele", Fin::SansModele, "famille_log_echec.txt", "Orvane10.ovm » est introuvable"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+TEST_F(SureteRun, UnRunCompletRemplaceLeCompteRenduEtLUnRunEchoueEnsuiteLeGarde)
+{
+    migrationPrecedente();
+    test::EcritFichier(banc.dossier / "famille_log_echec.txt", "échec d'un run plus ancien");
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_EQ(banc.migration->NomFicLogEcrit(), banc.cheminLog().string());
+    EXPECT_EQ(banc.lignesLog().back(), "Aucune transaction rejetée");
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()),
+              (std::vector<std::string>{"famille.ovd", "famille_log.txt", "famille_log_echec.txt", "source.mmb"}));
+}
+
+#ifndef _WIN32
+// A link planted at the log's path is replaced, never followed, whatever the end of the run.
+TEST_F(SureteRun, UnLienALaPlaceDuCompteRenduEstRemplaceJamaisSuivi)
+{
+    const fs::path autre = banc.dossier / "autre.txt";
+    test::EcritFichier(autre, "à ne pas toucher");
+    for (const char* nom : {"famille_log.txt", "famille_log_echec.txt"})
+        fs::create_symlink(autre, banc.dossier / nom);
+
+    banc.source.operation(2, 1, "Deposit", 10, "26/04/2018");
+    ASSERT_TRUE(banc.lance().has_value());
+    EXPECT_EQ(test::LitFichier(autre), "à ne pas toucher");
+    EXPECT_TRUE(fs::is_symlink(banc.cheminLog()));
+    EXPECT_FALSE(fs::is_symlink(banc.dossier / "famille_log_echec.txt"));
+    banc.migration->SupprimeDossierProvisoire();
+
+    banc.source.execute("DELETE FROM CHECKINGACCOUNT_V1 WHERE TRANSID = 2");
+    banc.nouvelleMigration();
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_EQ(test::LitFichier(autre), "à ne pas toucher");
+    EXPECT_FALSE(fs::is_symlink(banc.cheminLog()));
+    EXPECT_EQ(banc.lignesLog().back(), "Aucune transaction rejetée");
+}
+#endif
+
+// Refused before anything is written: the message names no log, and none exists.
+struct CasCible {
+    const char* nom;
+    const char* chemin;  // in the test's folder, before the extract; nullptr for none
+    const char* extrait;
+};
+
+class CibleRefusee : public SureteRun, public testing::WithParamInterface<CasCible> {};
+
+TEST_P(CibleRefusee, AvantToutEcriture)
+{
+    const std::string cas = GetParam().nom;
+    if (cas == "dossierRepertoire")
+        fs::create_directory(banc.cheminDossier());
+    else if (cas == "logRepertoire")
+        fs::create_directory(banc.cheminLog());
+    else if (cas == "repertoireAbsent")
+        banc.migration->sNomFicOVD = (banc.dossier / "absent" / "famille.ovd").string();
+    else if (cas == "repertoireAbsentDuLog")
+        banc.migration->sNomFicLog = (banc.dossier / "absent" / "famille_log.txt").string();
+    else if (cas == "repertoireFichier")
+        banc.migration->sNomFicOVD = (banc.dossier / "source.mmb" / "famille.ovd").string();
+    else if (cas == "verrouInscriptible")
+#ifdef _WIN32
+        GTEST_SKIP() << "the system names that fault in its own words";
+#else
+        fs::create_directory(banc.dossier / "~famille.ovd.verrou"); // the first write into the folder fails
+#endif
+    const auto avant = Fichiers(banc.dossier.chemin());
+
+    const auto erreur = banc.lance();
+    ASSERT_TRUE(erreur.has_value());
+    const std::string extrait =
+        (GetParam().chemin ? (banc.dossier / GetParam().chemin).string() : std::string()) + GetParam().extrait;
+    EXPECT_NE(erreur->find(extrait), std::string::npos) << *erreur;
+    EXPECT_EQ(erreur->find("Consultez"), std::string::npos) << *erreur;
+    EXPECT_TRUE(banc.migration->NomFicLogEcrit().empty());
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()), avant);
+    EXPECT_TRUE(banc.affichage.etapes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, CibleRefusee,
+    testing::Values(CasCible{"dossierRepertoire", nullptr, "Impossible de créer le dossier Orvane « "},
+                    CasCible{"logRepertoire", nullptr, "Impossible de créer le compte rendu du traitement « "},
+                    CasCible{"repertoireAbsent", "absent", " » n'existe pas"},
+                    CasCible{"repertoireFichier", "source.mmb", " » n'est pas un répertoire"},
+                    CasCible{"verrouInscriptible", nullptr,
+                             "n'accepte pas de nouveau fichier, c'est un répertoire (Is a directory)"},
+                    CasCible{"repertoireAbsentDuLog", "absent", " » n'existe pas"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+TEST_F(SureteRun, UnDossierCibleQuiEstUnRepertoireEstNommeCommeTel)
+{
+    fs::create_directory(banc.cheminDossier());
+    const auto erreur = banc.lance();
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_EQ(*erreur, "Impossible de créer le dossier Orvane « " + banc.cheminDossier().string()
+                           + " » : c'est un répertoire. Indiquez un nom de fichier.");
+}
+
+TEST_F(SureteRun, DeuxRunsVersLeMemeDossierNePeuventPasTousDeuxReussir)
+{
+    {
+        orvane::VerrouCible autreRun;
+        autreRun.prend(banc.cheminDossier());
+        const auto erreur = banc.lance();
+        ASSERT_TRUE(erreur.has_value());
+        EXPECT_NE(erreur->find("une autre migration crée déjà un dossier sous ce nom"), std::string::npos) << *erreur;
+        EXPECT_FALSE(fs::exists(banc.cheminDossier()));
+        EXPECT_TRUE(banc.migration->NomFicLogEcrit().empty());
+    }
+    // Released: the lock file goes with it, and the next run proceeds and removes its own.
+    EXPECT_FALSE(fs::exists(orvane::VerrouCible::chemin(banc.cheminDossier())));
+    banc.nouvelleMigration();
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_FALSE(fs::exists(orvane::VerrouCible::chemin(banc.cheminDossier())));
+}
+
+TEST_F(SureteRun, LeVerrouDUnRunTueNeBloquePas)
+{
+    // What a killed run leaves: the file, without the system's lock on it.
+    test::EcritFichier(orvane::VerrouCible::chemin(banc.cheminDossier()), "999999999\n");
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_FALSE(fs::exists(orvane::VerrouCible::chemin(banc.cheminDossier())));
+}
+
+TEST_F(SureteRun, LesRestesDeRunsTuesSontSupprimesPasCeuxDesAutres)
+{
+    // 999999999 is beyond any process id the system gives; process 1 always runs on Linux.
+    const std::vector<std::string> morts = {"~famille.ovd.999999999.0123abcd.tmp",
+                                            "~famille_log.txt.999999999.89abcdef.tmp"};
+    const std::vector<std::string> gardes = {
+#ifndef _WIN32
+                                             "~famille.ovd.1.0123abcd.tmp",     // its process runs
+#endif
+                                             "~autre.ovd.999999999.0123abcd.tmp", // another dossier's
+                                             "~famille.ovd.0123abcd.tmp",         // no process id in the name
+#ifndef _WIN32
+                                             // not its pattern (on Windows, the same name as a dead one's)
+                                             "~famille.ovd.999999999.0123ABCD.tmp"
+#endif
+    };
+    for (const auto& nom : morts)
+        test::EcritFichier(banc.dossier / nom, "reste");
+    for (const auto& nom : gardes)
+        test::EcritFichier(banc.dossier / nom, "reste");
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    for (const auto& nom : morts)
+        EXPECT_FALSE(fs::exists(banc.dossier / nom)) << nom;
+    for (const auto& nom : gardes)
+        EXPECT_TRUE(fs::exists(banc.dossier / nom)) << nom;
+}
+
+TEST_F(SureteRun, LesFichiersProvisoiresPortentLeNumeroDuProcessus)
+{
+    banc.affichage.surEvenements = [&](const std::string& etape) {
+        if (etape != "Récupération des tiers...")
+            return;
+        for (const auto& provisoire : {banc.migration->fichierProvisoire(), banc.migration->fichierProvisoireLog()}) {
+            const fs::path cible = provisoire == banc.migration->fichierProvisoire() ? banc.cheminDossier() : banc.cheminLog();
+            EXPECT_EQ(orvane::ProcessusDuFichierProvisoire(cible, provisoire), orvane::IdProcessus()) << provisoire;
+        }
+        EXPECT_TRUE(fs::exists(orvane::VerrouCible::chemin(banc.cheminDossier())));
+    };
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()), (std::vector<std::string>{"famille.ovd", "famille_log.txt", "source.mmb"}));
+}
+
+// Once the dossier is moved into place the run has succeeded, even when its log cannot follow.
+TEST_F(SureteRun, UnCompteRenduQuiNePeutPasEtreDeplaceNeChangePasLeSucces)
+{
+    banc.affichage.surEvenements = [&](const std::string& etape) {
+        if (etape == "Préparation pour une première utilisation..." && !fs::exists(banc.cheminLog())) {
+            fs::create_directory(banc.cheminLog());
+            test::EcritFichier(banc.cheminLog() / "occupe", "");
+        }
+    };
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_TRUE(banc.migration->bTrtOK);
+    EXPECT_EQ(test::Valeur(banc.cheminDossier(), "SELECT count(*) FROM Ecri"), "1");
+    // The lines are kept where they were written, and that is the file named.
+    const fs::path ecrit = banc.migration->NomFicLogEcrit();
+    EXPECT_EQ(ecrit.parent_path(), banc.dossier.chemin());
+    EXPECT_EQ(orvane::ProcessusDuFichierProvisoire(banc.cheminLog(), ecrit), orvane::IdProcessus());
+    EXPECT_EQ(banc.lignesLog().back(), "Aucune transaction rejetée");
+}
+
+#ifndef _WIN32
+// The dossier that cannot be moved into place: a failure, said in French, the old one kept.
+TEST_F(SureteRun, UnDossierQuiNePeutPasEtreMisEnPlaceEstUnEchec)
+{
+    banc.affichage.surEvenements = [&](const std::string& etape) {
+        if (etape == "Préparation pour une première utilisation..." && !fs::exists(banc.cheminDossier())) {
+            fs::create_directory(banc.cheminDossier());
+            test::EcritFichier(banc.cheminDossier() / "occupe", "");
+        }
+    };
+    const auto erreur = banc.lance();
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_EQ(*erreur, "Le nouveau dossier n'a pas pu être enregistré sous « " + banc.cheminDossier().string()
+                           + " » : c'est un répertoire (Is a directory).");
+    EXPECT_FALSE(banc.migration->bTrtOK);
+    EXPECT_TRUE(banc.migration->SupprimeDossierProvisoire());
+    EXPECT_FALSE(fs::exists(banc.cheminLog()));
+    EXPECT_EQ(banc.lignesLog().back(), *erreur);
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()),
+              (std::vector<std::string>{"famille.ovd", "famille_log_echec.txt", "source.mmb"}));
+}
+#endif
+
+// The template's faults name the template, never the temporary copy.
+struct CasModele {
+    const char* nom;
+    const char* contenu; // nullptr: a folder in its place
+    const char* defaut;
+};
+
+class ModeleDefectueux : public SureteRun, public testing::WithParamInterface<CasModele> {};
+
+TEST_P(ModeleDefectueux, LeMessageNommeLeModele)
+{
+    test::DossierTemporaire programme;
+    const fs::path modele = programme / "Orvane10.ovm";
+    if (GetParam().contenu)
+        test::EcritFichier(modele, GetParam().contenu);
+    else
+        fs::create_directory(modele);
+    banc.nouvelleMigration(programme.chemin());
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_FALSE(banc.migration->bTrtOK);
+    EXPECT_EQ(banc.migration->MessageEchec(),
+              "Le modèle de dossier « " + modele.string() + " » " + GetParam().defaut + ". Réinstallez le programme.");
+    EXPECT_EQ(banc.lignesLog().back(), banc.migration->MessageEchec());
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()), (std::vector<std::string>{"famille_log_echec.txt", "source.mmb"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, ModeleDefectueux,
+    testing::Values(CasModele{"pasUneBase", "Ceci n'est pas un dossier Orvane, mais un texte assez long pour "
+                                            "ressembler à un fichier.",
+                              "ne peut pas être lu : le fichier n'est pas une base de données SQLite (file is not a "
+                              "database)"},
+                    CasModele{"repertoire", nullptr, "n'est pas un fichier"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
+
+TEST_F(SureteRun, UnModeleSansLesTablesDuDossierEstRefuse)
+{
+    test::DossierTemporaire programme;
+    const fs::path modele = programme / "Orvane10.ovm";
+    {
+        orvane::sqlite::Connexion base(modele.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        base.execute("CREATE TABLE Param (Code TEXT)");
+    }
+    banc.nouvelleMigration(programme.chemin());
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_EQ(banc.migration->MessageEchec(),
+              "Le modèle de dossier « " + modele.string() + " » n'est pas un dossier Orvane 10. Réinstallez le programme.");
+}
+
+struct CasNomFin {
+    const char* log;
+    const char* suffixe;
+    const char* attendu;
+};
+
+class NomFichierLogFin : public testing::TestWithParam<CasNomFin> {};
+
+TEST_P(NomFichierLogFin, SuffixeAvantLExtension)
+{
+    EXPECT_EQ(orvane::NomFichierLogFin(GetParam().log, GetParam().suffixe), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, NomFichierLogFin,
+                         testing::Values(CasNomFin{"/d/famille_log.txt", "_echec", "/d/famille_log_echec.txt"},
+                                         CasNomFin{"/d/ma.banque_log.txt", "_annule", "/d/ma.banque_log_annule.txt"},
+                                         CasNomFin{"/d.x/journal", "_echec", "/d.x/journal_echec"},
+                                         CasNomFin{"C:\\Données\\f_log.txt", "_echec", "C:\\Données\\f_log_echec.txt"}));
+
+struct CasProvisoire {
+    const char* fichier;
+    std::int64_t processus;
+};
+
+class ProcessusDuFichierProvisoire : public testing::TestWithParam<CasProvisoire> {};
+
+TEST_P(ProcessusDuFichierProvisoire, SeulLeMotifDuRun)
+{
+    EXPECT_EQ(orvane::ProcessusDuFichierProvisoire("/d/famille.ovd", GetParam().fichier), GetParam().processus);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, ProcessusDuFichierProvisoire,
+                         testing::Values(CasProvisoire{"/d/~famille.ovd.4242.0123abcd.tmp", 4242},
+                                         CasProvisoire{"~famille.ovd.1.ffffffff.tmp", 1},
+                                         CasProvisoire{"/d/~famille.ovd.0123abcd.tmp", 0},
+                                         CasProvisoire{"/d/~famille.ovd.42.0123abc.tmp", 0},
+                                         CasProvisoire{"/d/~famille.ovd.42.0123abcg.tmp", 0},
+                                         CasProvisoire{"/d/~famille.ovd.42.0123abcd.tmpx", 0},
+                                         CasProvisoire{"/d/~famille.ovd..0123abcd.tmp", 0},
+                                         CasProvisoire{"/d/~famille.ovdx.42.0123abcd.tmp", 0},
+                                         CasProvisoire{"/d/famille.ovd.42.0123abcd.tmp", 0}));
+
+TEST(Processus, LeProcessusCourantEstVivantUnNumeroHorsLimitesNon)
+{
+    EXPECT_TRUE(orvane::ProcessusVivant(orvane::IdProcessus()));
+    EXPECT_FALSE(orvane::ProcessusVivant(999999999));
+    EXPECT_FALSE(orvane::ProcessusVivant(0));
+}
+
+// System and SQLite texts: French first, the original after it in parentheses.
+struct CasSysteme {
+    int numero;
+    const char* attendu;
+};
+
+class MessageSysteme : public testing::TestWithParam<CasSysteme> {};
+
+TEST_P(MessageSysteme, FrancaisPuisOriginal)
+{
+    EXPECT_EQ(orvane::MessageSysteme(GetParam().numero), GetParam().attendu);
+    EXPECT_EQ(orvane::MessageSysteme(std::error_code(GetParam().numero, std::generic_category())), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cas, MessageSysteme,
+                         testing::Values(CasSysteme{ENOSPC, "le disque est plein (No space left on device)"},
+                                         CasSysteme{EROFS, "le disque est en lecture seule (Read-only file system)"},
+                                         CasSysteme{EISDIR, "c'est un répertoire (Is a directory)"},
+                                         CasSysteme{EACCES, "accès refusé (Permission denied)"},
+                                         CasSysteme{EIO, "erreur de lecture ou d'écriture sur le disque (Input/output error)"},
+                                         CasSysteme{EFBIG, "le fichier dépasse la taille permise (File too large)"},
+                                         CasSysteme{ENOENT, "fichier ou répertoire introuvable (No such file or directory)"}));
+
+struct CasSqlite {
+    int code;
+    const char* texte;
+    const char* attendu;
+};
+
+class MessageSqlite : public testing::TestWithParam<CasSqlite> {};
+
+TEST_P(MessageSqlite, FrancaisPuisOriginalSaufPourLesContraintes)
+{
+    EXPECT_EQ(orvane::sqlite::MessageSqlite(GetParam().code, GetParam().texte), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cas, MessageSqlite,
+    testing::Values(CasSqlite{SQLITE_IOERR_WRITE, "disk I/O error", "erreur d'écriture sur le disque (disk I/O error)"},
+                    CasSqlite{SQLITE_IOERR_FSYNC, "disk I/O error",
+                              "le disque n'a pas confirmé l'écriture (disk I/O error)"},
+                    CasSqlite{SQLITE_IOERR, "disk I/O error",
+                              "erreur de lecture ou d'écriture sur le disque (disk I/O error)"},
+                    CasSqlite{SQLITE_FULL, "database or disk is full", "le disque est plein (database or disk is full)"},
+                    CasSqlite{SQLITE_CORRUPT, "database disk image is malformed",
+                              "le fichier est endommagé (database disk image is malformed)"},
+                    CasSqlite{SQLITE_NOTADB, "file is not a database",
+                              "le fichier n'est pas une base de données SQLite (file is not a database)"},
+                    CasSqlite{SQLITE_READONLY, "attempt to write a readonly database",
+                              "le fichier ne peut pas être modifié (attempt to write a readonly database)"},
+                    CasSqlite{SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: Devise.Code",
+                              "UNIQUE constraint failed: Devise.Code"}));
+
+} // namespace
