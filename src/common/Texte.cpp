@@ -1,5 +1,7 @@
 #include "common/Texte.h"
 
+#include <charconv>
+
 namespace orvane {
 
 namespace {
@@ -173,7 +175,18 @@ void TronqueCaracteresDans(std::string& s, std::size_t n)
 
 std::string Formate(std::string_view modele, long long valeur)
 {
-    return RemplacePremier(modele, "%d", std::to_string(valeur));
+    // Called for every row's caption: the text is made in one allocation.
+    char chiffres[24];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, valeur).ptr;
+    const auto position = modele.find("%d");
+    if (position == std::string_view::npos)
+        return std::string(modele);
+    std::string resultat;
+    resultat.reserve(modele.size() - 2 + static_cast<std::size_t>(fin - chiffres));
+    resultat.append(modele.substr(0, position));
+    resultat.append(chiffres, fin);
+    resultat.append(modele.substr(position + 2));
+    return resultat;
 }
 
 std::string Formate(std::string_view modele, std::string_view texte)

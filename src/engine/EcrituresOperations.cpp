@@ -69,10 +69,9 @@ std::int64_t I(std::int64_t valeur)
 void FixePointage(Enregistrement& e, const std::string& statut, const Date& date)
 {
     const auto& c = Ecri();
-    e.fixe(c.etat, std::string(statut == "V" ? "A" : "E"));
+    e.fixeTexte(c.etat, statut == "V" ? "A" : "E");
     const bool rapproche = statut == "R";
-    if (rapproche)
-        e.fixe(c.dtpoint, date);
+    e.fixe(c.dtpoint, rapproche ? Valeur(date) : Valeur());
     e.fixe(c.point, I(rapproche ? 1 : 0));
     e.fixe(c.rappr, I(rapproche ? 1 : 0));
 }
@@ -129,16 +128,15 @@ bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, s
 {
     const auto& c = Ventil();
     const bool debit = MajusculesAscii(codeTransaction) == "WITHDRAWAL";
-    Enregistrement ligne = ventil_.nouveau();
+    Enregistrement& ligne = ligneVentil_;
     ligne.fixe(c.code, I(code));
     ligne.fixe(c.nr, I(numero));
     ligne.fixe(c.rubrique, I(rubrique));
-    if (classe > 0)
-        ligne.fixe(c.classe, I(classe));
+    ligne.fixe(c.classe, classe > 0 ? Valeur(I(classe)) : Valeur());
     ligne.fixe(c.mt, montant);
-    ligne.fixe(c.sens, std::string(debit ? "D" : "C"));
+    ligne.fixeTexte(c.sens, debit ? "D" : "C");
     ligne.fixe(c.mtdvd, debit ? -montantConverti : montantConverti);
-    ligne.fixe(c.nature, Coupe(texte));
+    ligne.fixeTexte(c.nature, Coupe(texte));
     ventil_.poste(ligne);
     return true;
 }
@@ -146,7 +144,7 @@ bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, s
 EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
     : migration_(migration), genre_(1, genre), ecri_(migration.dm().dossier(), "Ecri"),
       ecridv_(migration.dm().dossier(), "Ecridv"), ventil_(migration.dm().dossier(), "Ventil"),
-      viremnt_(migration.dm().dossier(), "Viremnt")
+      viremnt_(migration.dm().dossier(), "Viremnt"), ligneEcri_(ecri_.nouveau()), ligneVentil_(ventil_.nouveau())
 {
     sqlite::Instruction codes(migration.dm().dossier().connexion(), "select Code from Rubrique");
     while (codes.pas())
@@ -259,30 +257,30 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
     const std::int32_t codeCompte = migration_.iDerCodeEcri + 1;
     Date date;
     {
-        Enregistrement e = ecri_.nouveau();
+        // Every field is set: the row is the one written for the previous source row.
+        Enregistrement& e = ligneEcri_;
         e.fixe(c.code, I(codeCompte));
         e.fixe(c.cpte, I(l.compte));
         e.fixe(c.nr, I(l.id));
         date = TexteVersDate(l.date);
         e.fixe(c.dt, date);
-        e.fixe(c.genre, genre_);
-        e.fixe(c.type, std::string(l.virement ? "V" : "N"));
+        e.fixeTexte(c.genre, genre_);
+        e.fixeTexte(c.type, l.virement ? "V" : "N");
         FixePointage(e, l.statut, date);
-        e.fixe(c.devise, l.devise);
+        e.fixeTexte(c.devise, l.devise);
         const bool debit = l.retrait || l.virement;
-        e.fixe(c.sens, std::string(debit ? "D" : "C"));
+        e.fixeTexte(c.sens, debit ? "D" : "C");
         e.fixe(c.mt, l.montant);
         e.fixe(c.nrventil, I(nombreLignes));
         e.fixe(c.ventil, I(nombreLignes > 0 ? migration_.iDerCodeVentil : 0));
-        e.fixe(c.paimnt, std::string());
-        e.fixe(c.tiers, tiers);
-        e.fixe(c.nature, l.notes);
+        e.fixeTexte(c.paimnt, "");
+        e.fixeTexte(c.tiers, tiers);
+        e.fixeTexte(c.nature, l.notes);
         e.fixe(c.dtdeb, date);
         const double converti = enDeviseDossier(l.montant, l.devise);
         e.fixe(c.mtdvd, debit ? -converti : converti);
-        e.fixe(c.numchq, l.numero);
-        if (!tiers.empty())
-            e.fixe(c.codeTiers, I(l.tiers));
+        e.fixeTexte(c.numchq, l.numero);
+        e.fixe(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
         ecri_.poste(e);
         ++migration_.iDerCodeEcri;
     }
@@ -293,27 +291,26 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
     // account side's currency code; Ecridv gives the rate between the two.
     const std::int32_t codeDestination = migration_.iDerCodeEcri + 1;
     {
-        Enregistrement e = ecri_.nouveau();
+        Enregistrement& e = ligneEcri_;
         e.fixe(c.code, I(codeDestination));
         e.fixe(c.cpte, I(l.versCompte));
         e.fixe(c.nr, I(l.id));
         e.fixe(c.dt, date);
-        e.fixe(c.genre, genre_);
-        e.fixe(c.type, std::string("V"));
+        e.fixeTexte(c.genre, genre_);
+        e.fixeTexte(c.type, "V");
         FixePointage(e, l.statut, date);
-        e.fixe(c.devise, l.devise);
-        e.fixe(c.sens, std::string("C"));
+        e.fixeTexte(c.devise, l.devise);
+        e.fixeTexte(c.sens, "C");
         e.fixe(c.mt, l.montantVers);
         e.fixe(c.nrventil, I(0));
         e.fixe(c.ventil, I(0));
-        e.fixe(c.paimnt, std::string());
-        e.fixe(c.tiers, tiers);
-        e.fixe(c.nature, l.notes);
+        e.fixeTexte(c.paimnt, "");
+        e.fixeTexte(c.tiers, tiers);
+        e.fixeTexte(c.nature, l.notes);
         e.fixe(c.dtdeb, date);
         e.fixe(c.mtdvd, enDeviseDossier(l.montantVers, l.deviseVers));
-        e.fixe(c.numchq, l.numero);
-        if (!tiers.empty())
-            e.fixe(c.codeTiers, I(l.tiers));
+        e.fixeTexte(c.numchq, l.numero);
+        e.fixe(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
         ecri_.poste(e);
     }
     if (l.devise != l.deviseVers) {

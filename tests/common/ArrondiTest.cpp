@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <limits>
 
 namespace {
@@ -26,6 +27,26 @@ INSTANTIATE_TEST_SUITE_P(
                     // 0.015625 × 10^5 is exactly 1562.5: halfway cases go to the even neighbour.
                     CasArrondi{0.015625, 0.01562}, CasArrondi{0.046875, 0.04688}, CasArrondi{-0.015625, -0.01562},
                     CasArrondi{1.0 / 3.0, 0.33333}, CasArrondi{92233720368547.0, 92233720368547.0}));
+
+// Whatever rounding mode the program runs in, halfway cases go to the even neighbour, and the
+// mode is left as it was.
+TEST_P(ArrondiCinqDecimales, MemeValeurDansUnAutreModeDArrondi)
+{
+    const int mode = std::fegetround();
+    ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+    const double arrondi = orvane::Arrondi(GetParam().x, 5);
+    EXPECT_EQ(std::fegetround(), FE_UPWARD);
+    std::fesetround(mode);
+    EXPECT_DOUBLE_EQ(arrondi, GetParam().attendu);
+}
+
+TEST(Arrondi, AutantDeDecimalesQueDemande)
+{
+    EXPECT_DOUBLE_EQ(orvane::Arrondi(2.345, 2), 2.35);
+    EXPECT_DOUBLE_EQ(orvane::Arrondi(2.5, 0), 2);
+    EXPECT_DOUBLE_EQ(orvane::Arrondi(3.5, 0), 4);
+    EXPECT_THROW(orvane::Arrondi(1, 19), orvane::ErreurOperation); // 10^19 is past 2^63
+}
 
 TEST(Arrondi, UnProduitQuiNeTientPasSur64BitsEstUneErreur)
 {

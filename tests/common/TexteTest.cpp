@@ -24,6 +24,15 @@ TEST(Texte, TronqueCompteLesCaracteresEtNonLesOctets)
     EXPECT_EQ(orvane::NombreCaracteres("грн."), 4u);
 }
 
+TEST(Texte, FormateRemplaceLaPremiereMarque)
+{
+    EXPECT_EQ(orvane::Formate("%d transactions importées", 12345), "12345 transactions importées");
+    EXPECT_EQ(orvane::Formate("Récupération des tiers: %d tiers", 0), "Récupération des tiers: 0 tiers");
+    EXPECT_EQ(orvane::Formate("écart de %d, puis %d", -7), "écart de -7, puis %d");
+    EXPECT_EQ(orvane::Formate("Initialisation...", 3), "Initialisation...");
+    EXPECT_EQ(orvane::Formate("Dossier : %s", "é.ovd"), "Dossier : é.ovd");
+}
+
 TEST(Texte, MajusculesSeulementDeAaZ)
 {
     EXPECT_EQ(orvane::MajusculesAscii("transfer é"), "TRANSFER é");
