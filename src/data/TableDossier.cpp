@@ -220,6 +220,44 @@ bool MemeValeur(const Valeur& a, const Valeur& b)
     return a == b;
 }
 
+// Whether converting `valeur` for the field would give `lie`, a value converted for this field
+// before and so accepted by it: false when that takes more than a comparison to tell. A text
+// equal to an accepted one is already clean and short enough.
+bool ConversionDejaLiee(const DefChamp& champ, const Valeur& valeur, const Valeur& lie)
+{
+    switch (valeur.index()) {
+    case 0:
+        return EstVide(lie) && !champ.requis;
+    case 1:
+        return (champ.type == TypeChamp::Entier || champ.type == TypeChamp::Petit || champ.type == TypeChamp::AutoInc)
+               && std::holds_alternative<std::int64_t>(lie) && std::get<std::int64_t>(valeur) == std::get<std::int64_t>(lie);
+    case 2:
+        return champ.type == TypeChamp::Reel && MemeValeur(valeur, lie);
+    case 3:
+        return (champ.type == TypeChamp::Texte || champ.type == TypeChamp::Memo) && MemeValeur(valeur, lie);
+    case 4:
+        if (const auto* texte = std::get_if<std::string>(&lie); texte && champ.type == TypeChamp::Date) {
+            const Date& d = std::get<Date>(valeur);
+            // The common dates, compared without making their text.
+            if (d.annee < 1000 || d.annee > 9999 || d.mois < 1 || d.mois > 12 || d.jour < 1 || d.jour > 31
+                || texte->size() != 10)
+                return false;
+            const char* t = texte->data();
+            const auto nombre = [t](int debut, int longueur) {
+                int n = 0;
+                for (int k = debut; k < debut + longueur; ++k)
+                    n = n * 10 + (t[k] - '0');
+                return n;
+            };
+            return t[4] == '-' && t[7] == '-' && nombre(0, 4) == d.annee && nombre(5, 2) == d.mois
+                   && nombre(8, 2) == d.jour;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
@@ -308,8 +346,11 @@ void TableDossier::lieInsertion(const Enregistrement& ligne)
     // bound for the previous row (often the case: the same type, currency or empty text) is
     // left as it is. liees_ holds what is bound, for as long as it is bound.
     for (std::size_t i = 0; i < table_->champs.size(); ++i) {
+        const Valeur& valeur = ligne.valeur(static_cast<int>(i));
+        if (ConversionDejaLiee(table_->champs[i], valeur, liees_[i]))
+            continue;
         Valeur& converti = convertis_[i];
-        ConvertitDans(*table_, table_->champs[i], ligne.valeur(static_cast<int>(i)), converti, true);
+        ConvertitDans(*table_, table_->champs[i], valeur, converti, true);
         if (MemeValeur(converti, liees_[i]))
             continue;
         std::swap(converti, liees_[i]);

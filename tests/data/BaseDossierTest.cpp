@@ -132,6 +132,49 @@ INSTANTIATE_TEST_SUITE_P(
         CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"},
         CasChamp{"Ecri", "Mt", 12.34, "12.34"}));
 
+// A table keeps what it bound for the previous row: a value it refuses is refused whatever came
+// before, and a refused row changes nothing for the next ones.
+TEST_F(BaseDossierTest, UneValeurRefuseeLEstQuellesQueSoientLesLignesPrecedentes)
+{
+    struct Ligne {
+        orvane::Valeur code;
+        orvane::Valeur nbech;
+        orvane::Valeur dtech;
+        bool acceptee;
+    };
+    const std::vector<Ligne> lignes = {
+        {std::int64_t{1}, std::int64_t{5}, orvane::Date{2018, 4, 26}, true},
+        {std::int64_t{2}, std::int64_t{40000}, orvane::Date{2018, 4, 26}, false},
+        {std::int64_t{3}, std::int64_t{40000}, orvane::Date{2018, 4, 26}, false},
+        {std::int64_t{4}, std::int64_t{5}, std::string("2018-02-30"), false},
+        {std::int64_t{5}, std::int64_t{5}, orvane::Date{2018, 4, 26}, true},
+    };
+    orvane::TableDossier echeanc(base, "Echeanc");
+    for (const auto& l : lignes) {
+        auto ligne = echeanc.nouveau();
+        ligne.fixe("Code", l.code);
+        ligne.fixe("Nbech", l.nbech);
+        ligne.fixe("Dtech", l.dtech);
+        if (l.acceptee)
+            EXPECT_NO_THROW(echeanc.poste(ligne));
+        else
+            EXPECT_THROW(echeanc.poste(ligne), orvane::ErreurDonnees);
+    }
+    orvane::TableDossier devise(base, "Devise");
+    for (const auto& [code, acceptee] : std::vector<std::pair<orvane::Valeur, bool>>{
+             {std::string("AAA"), true}, {std::string(""), false}, {orvane::Valeur{}, false}, {std::string("BBB"), true}}) {
+        auto ligne = devise.nouveau();
+        ligne.fixe("Code", code);
+        if (acceptee)
+            EXPECT_NO_THROW(devise.poste(ligne));
+        else
+            EXPECT_THROW(devise.poste(ligne), orvane::ErreurDonnees);
+    }
+    EXPECT_EQ(lis("SELECT Code, Nbech, Dtech FROM Echeanc ORDER BY Code"),
+              (Lignes{{"1", "5", "2018-04-26"}, {"5", "5", "2018-04-26"}}));
+    EXPECT_EQ(lis("SELECT Code FROM Devise WHERE Code IN ('AAA', 'BBB') ORDER BY Code"), (Lignes{{"AAA"}, {"BBB"}}));
+}
+
 TEST_F(BaseDossierTest, UnDoublonSurIndexUniqueEstRefuseEtLesLignesPrecedentesRestent)
 {
     orvane::TableDossier devise(base, "Devise");
