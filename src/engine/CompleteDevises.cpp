@@ -4,6 +4,9 @@
 #include "data/TableDossier.h"
 #include "engine/Migration.h"
 
+#include <set>
+#include <string_view>
+
 namespace orvane {
 
 void Migration::CompleteDevises()
@@ -12,11 +15,26 @@ void Migration::CompleteDevises()
     TableDossier devise(dossier, "Devise");
     TableDossier changedv(dossier, "Changedv");
 
-    // Every currency code in use gets a currency row.
+    // Every currency code in use gets a currency row. The codes are those qDeviseUtil gives:
+    // distinct, in the order of their bytes; read here without SQL's sorting of every row of
+    // Ecri, whose runs of equal codes cost a comparison each.
+    std::set<std::string> utilisees;
+    for (const char* sql :
+         {"select Devise from Compte", "select Devise from Portef", "select Devise from Ecri", "select Devise from Titre"}) {
+        sqlite::Instruction lecture(dossier.connexion(), sql);
+        std::string precedente;
+        bool premiere = true;
+        while (lecture.pas()) {
+            const std::string_view code = lecture.texteEnPlace(0);
+            if (!premiere && code == precedente)
+                continue;
+            premiere = false;
+            precedente.assign(code);
+            utilisees.emplace(code);
+        }
+    }
     {
-        RequeteDossier deviseUtil(dossier, requetes::qDeviseUtil);
-        while (deviseUtil.suivante()) {
-            const std::string stocke = deviseUtil.texte(0);
+        for (const std::string& stocke : utilisees) {
             const std::string code = Coupe(stocke);
             if (code.empty() || devise.existe("idxPrimaryKey", {code}))
                 continue;

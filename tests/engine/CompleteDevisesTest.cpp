@@ -63,6 +63,31 @@ TEST_F(CompleteDevises, AjouteLesDevisesUtiliseesEtLeursTauxVersLaDeviseDuDossie
               }));
 }
 
+// Codes in use come once each, in the order of their bytes, whichever table holds them: of two
+// that differ by their blanks, the first one in that order names the currency.
+TEST_F(CompleteDevises, ChaqueCodeUneFoisDansLOrdreDeSesOctets)
+{
+    compteEn(1, " GB");
+    {
+        orvane::TableDossier ecri(banc.dm.dossier(), "Ecri");
+        std::int64_t code = 0;
+        for (const char* devise : {"CHF", "CHF", "JPY", "CHF", "GB", "JPY"}) {
+            auto ligne = ecri.nouveau();
+            ligne.fixe("Code", ++code);
+            ligne.fixe("Devise", std::string(devise));
+            ecri.poste(ligne);
+        }
+    }
+    banc.migration->CompleteDevises();
+    const auto fichier = banc.fermeDossier();
+    EXPECT_EQ(Requete(fichier, "SELECT Code, Lib, Symb, CodeISO FROM Devise ORDER BY rowid"),
+              (std::vector<std::vector<std::string>>{
+                  {"GB", "Devise  GB", " ", " GB"},
+                  {"CHF", "Devise CHF", "C", "CHF"},
+                  {"JPY", "Devise JPY", "J", "JPY"},
+              }));
+}
+
 TEST_F(CompleteDevises, UneDeviseQuiADejaUnTauxVersLaBaseNeRecoitRien)
 {
     deviseAvecTaux("GBP", "EUR");
