@@ -42,6 +42,18 @@ std::string EnTexte(const Valeur& valeur)
     throw ErreurDonnees("Le champ " + champ.nom + " de la table " + table.nom + " " + raison + ".");
 }
 
+// A value outside the range of an integer field is refused, naming the field and the range.
+void VerifiePlage(const DefTable& table, const DefChamp& champ, std::int64_t entier)
+{
+    const bool petit = champ.type == TypeChamp::Petit;
+    const std::int64_t min = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t max = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    if (entier < min || entier > max)
+        throw ErreurDonnees("La valeur " + std::to_string(entier) + " ne tient pas dans le champ " + champ.nom
+                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min)
+                            + " à " + std::to_string(max) + ").");
+}
+
 Valeur EnEntier(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
 {
     std::int64_t entier = 0;
@@ -61,13 +73,7 @@ Valeur EnEntier(const DefTable& table, const DefChamp& champ, const Valeur& vale
     } else {
         Refuse(table, champ, "attend un nombre entier");
     }
-    const bool petit = champ.type == TypeChamp::Petit;
-    const std::int64_t min = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
-    const std::int64_t max = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
-    if (entier < min || entier > max)
-        throw ErreurDonnees("La valeur " + std::to_string(entier) + " ne tient pas dans le champ " + champ.nom
-                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min)
-                            + " à " + std::to_string(max) + ").");
+    VerifiePlage(table, champ, entier);
     return entier;
 }
 
@@ -215,9 +221,18 @@ bool MemeValeur(const Valeur& a, const Valeur& b)
 {
     if (a.index() != b.index())
         return false;
-    if (const auto* d = std::get_if<double>(&a))
-        return std::memcmp(d, &std::get<double>(b), sizeof(double)) == 0;
-    return a == b;
+    switch (a.index()) {
+    case 0:
+        return true;
+    case 1:
+        return *std::get_if<std::int64_t>(&a) == *std::get_if<std::int64_t>(&b);
+    case 2:
+        return std::memcmp(std::get_if<double>(&a), std::get_if<double>(&b), sizeof(double)) == 0;
+    case 3:
+        return *std::get_if<std::string>(&a) == *std::get_if<std::string>(&b);
+    default:
+        return a == b;
+    }
 }
 
 // Whether converting `valeur` for the field would give `lie`, a value converted for this field
@@ -342,20 +357,97 @@ void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistre
 
 void TableDossier::lieInsertion(const Enregistrement& ligne)
 {
+    for (std::size_t i = 0; i < table_->champs.size(); ++i)
+        lieChamp(i, ligne.valeur(static_cast<int>(i)));
+}
+
+void TableDossier::lieChamp(std::size_t i, const Valeur& valeur)
+{
     // A statement keeps its parameters from one run to the next: a value equal to the one
     // bound for the previous row (often the case: the same type, currency or empty text) is
     // left as it is. liees_ holds what is bound, for as long as it is bound.
-    for (std::size_t i = 0; i < table_->champs.size(); ++i) {
-        const Valeur& valeur = ligne.valeur(static_cast<int>(i));
-        if (ConversionDejaLiee(table_->champs[i], valeur, liees_[i]))
-            continue;
-        Valeur& converti = convertis_[i];
-        ConvertitDans(*table_, table_->champs[i], valeur, converti, true);
-        if (MemeValeur(converti, liees_[i]))
-            continue;
-        std::swap(converti, liees_[i]);
-        Lie(insertion_, static_cast<int>(i) + 1, liees_[i]);
+    if (ConversionDejaLiee(table_->champs[i], valeur, liees_[i]))
+        return;
+    Valeur& converti = convertis_[i];
+    ConvertitDans(*table_, table_->champs[i], valeur, converti, true);
+    if (MemeValeur(converti, liees_[i]))
+        return;
+    std::swap(converti, liees_[i]);
+    Lie(insertion_, static_cast<int>(i) + 1, liees_[i]);
+}
+
+void TableDossier::passeA(int position)
+{
+    if (position < prochain_)
+        prochain_ = 0; // a new row, the previous one left unfinished
+    static const Valeur vide;
+    for (; prochain_ < position; ++prochain_)
+        lieChamp(static_cast<std::size_t>(prochain_), vide);
+}
+
+void TableDossier::fixeChamp(int position, const Valeur& valeur)
+{
+    passeA(position);
+    lieChamp(static_cast<std::size_t>(position), valeur);
+    prochain_ = position + 1;
+}
+
+void TableDossier::fixeChamp(int position, std::int64_t valeur)
+{
+    passeA(position);
+    prochain_ = position + 1;
+    const auto i = static_cast<std::size_t>(position);
+    const DefChamp& champ = table_->champs.at(i);
+    if (champ.type != TypeChamp::Entier && champ.type != TypeChamp::Petit && champ.type != TypeChamp::AutoInc) {
+        lieChamp(i, valeur);
+        return;
     }
+    // As ConvertitDans does for an integer.
+    if (const auto* lie = std::get_if<std::int64_t>(&liees_[i]); lie && *lie == valeur)
+        return;
+    VerifiePlage(*table_, champ, valeur);
+    liees_[i] = valeur;
+    insertion_.lieEntier(position + 1, valeur);
+}
+
+void TableDossier::fixeChamp(int position, double valeur)
+{
+    passeA(position);
+    prochain_ = position + 1;
+    const auto i = static_cast<std::size_t>(position);
+    if (table_->champs.at(i).type != TypeChamp::Reel) {
+        lieChamp(i, valeur);
+        return;
+    }
+    if (const auto* lie = std::get_if<double>(&liees_[i]); lie && std::memcmp(lie, &valeur, sizeof valeur) == 0)
+        return;
+    liees_[i] = valeur;
+    insertion_.lieReel(position + 1, valeur);
+}
+
+void TableDossier::fixeChampTexte(int position, std::string_view texte)
+{
+    passeA(position);
+    const auto i = static_cast<std::size_t>(position);
+    const DefChamp& champ = table_->champs.at(i);
+    prochain_ = position + 1;
+    if (champ.type != TypeChamp::Texte && champ.type != TypeChamp::Memo) {
+        lieChamp(i, std::string(texte));
+        return;
+    }
+    // As ConvertitDans does for a text, without making a value of it first.
+    if (const auto* lie = std::get_if<std::string>(&liees_[i]); lie && *lie == texte)
+        return;
+    std::string& converti = TexteDe(convertis_[i]);
+    NettoieTexteDans(texte, champ.type == TypeChamp::Memo, converti);
+    if (champ.type == TypeChamp::Texte)
+        TronqueCaracteresDans(converti, static_cast<std::size_t>(champ.largeur));
+    if (champ.requis && converti.empty())
+        Refuse(*table_, champ, "doit être renseigné");
+    if (MemeValeur(convertis_[i], liees_[i]))
+        return;
+    std::swap(convertis_[i], liees_[i]);
+    Lie(insertion_, position + 1, liees_[i]);
 }
 
 namespace {
@@ -387,7 +479,15 @@ void ExecuteEcriture(sqlite::Instruction& instruction, const DefTable& table)
 void TableDossier::poste(const Enregistrement& ligne)
 {
     insertion_.reinitialise();
+    prochain_ = 0;
     lieInsertion(ligne);
+    ExecuteEcriture(insertion_, *table_);
+}
+
+void TableDossier::posteLigne()
+{
+    passeA(static_cast<int>(table_->champs.size()));
+    prochain_ = 0;
     ExecuteEcriture(insertion_, *table_);
 }
 

@@ -57,6 +57,15 @@ public:
     // field left empty, a value outside an integer field's range or a duplicate on a unique
     // index refuses the row with ErreurDonnees, and nothing is added.
     void poste(const Enregistrement& ligne);
+    // The same, for a writer that posts row after row, field by field: each value is converted
+    // and checked as it is set, fields set in the order of the table (a field passed over is
+    // null), so that the first one refused stops the row as poste would. posteLigne inserts
+    // the row; a field set at or before the last one set begins a new row.
+    void fixeChamp(int position, const Valeur& valeur);
+    void fixeChamp(int position, std::int64_t valeur);
+    void fixeChamp(int position, double valeur);
+    void fixeChampTexte(int position, std::string_view texte);
+    void posteLigne();
     // Writes back a row obtained from `cherche`, with the same checks.
     void modifie(const Enregistrement& ligne);
     // Every row, in the order of the primary index.
@@ -68,6 +77,8 @@ private:
     sqlite::Instruction& recherche(std::string_view index);
     void lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne);
     void lieInsertion(const Enregistrement& ligne);
+    void lieChamp(std::size_t position, const Valeur& valeur);
+    void passeA(int position); // the fields before `position` not set for this row: null
     void lieCles(sqlite::Instruction& instruction, const DefIndex& index,
                  std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
@@ -84,6 +95,7 @@ private:
     std::vector<Valeur> liees_;
     std::vector<Valeur> autres_;
     std::vector<Valeur> convertis_;
+    int prochain_ = 0; // the field after the last one set for the row being written
 };
 
 // Converts a value to what the field stores, or throws ErreurDonnees with a message naming

@@ -66,15 +66,16 @@ std::int64_t I(std::int64_t valeur)
 }
 
 // Etat, Point, Rappr and Dtpoint of an entry, from the source Status (compared as is).
-void FixePointage(Enregistrement& e, const std::string& statut, const Date& date)
-{
-    const auto& c = Ecri();
-    e.fixeTexte(c.etat, statut == "V" ? "A" : "E");
-    const bool rapproche = statut == "R";
-    e.fixe(c.dtpoint, rapproche ? Valeur(date) : Valeur());
-    e.fixe(c.point, I(rapproche ? 1 : 0));
-    e.fixe(c.rappr, I(rapproche ? 1 : 0));
-}
+struct Pointage {
+    Pointage(const std::string& statut, const Date& date)
+        : etat(statut == "V" ? "A" : "E"), rapproche(statut == "R"),
+          dtpoint(rapproche ? Valeur(date) : Valeur())
+    {
+    }
+    const char* etat;
+    bool rapproche;
+    Valeur dtpoint;
+};
 
 } // namespace
 
@@ -128,23 +129,23 @@ bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, s
 {
     const auto& c = Ventil();
     const bool debit = MajusculesAscii(codeTransaction) == "WITHDRAWAL";
-    Enregistrement& ligne = ligneVentil_;
-    ligne.fixe(c.code, I(code));
-    ligne.fixe(c.nr, I(numero));
-    ligne.fixe(c.rubrique, I(rubrique));
-    ligne.fixe(c.classe, classe > 0 ? Valeur(I(classe)) : Valeur());
-    ligne.fixe(c.mt, montant);
-    ligne.fixeTexte(c.sens, debit ? "D" : "C");
-    ligne.fixe(c.mtdvd, debit ? -montantConverti : montantConverti);
-    ligne.fixeTexte(c.nature, Coupe(texte));
-    ventil_.poste(ligne);
+    // Field by field, in the order of the table.
+    ventil_.fixeChamp(c.code, I(code));
+    ventil_.fixeChamp(c.nr, I(numero));
+    ventil_.fixeChamp(c.rubrique, I(rubrique));
+    ventil_.fixeChampTexte(c.sens, debit ? "D" : "C");
+    ventil_.fixeChamp(c.mt, montant);
+    ventil_.fixeChampTexte(c.nature, Coupe(texte));
+    ventil_.fixeChamp(c.classe, classe > 0 ? Valeur(I(classe)) : Valeur());
+    ventil_.fixeChamp(c.mtdvd, debit ? -montantConverti : montantConverti);
+    ventil_.posteLigne();
     return true;
 }
 
 EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
     : migration_(migration), genre_(1, genre), ecri_(migration.dm().dossier(), "Ecri"),
       ecridv_(migration.dm().dossier(), "Ecridv"), ventil_(migration.dm().dossier(), "Ventil"),
-      viremnt_(migration.dm().dossier(), "Viremnt"), ligneEcri_(ecri_.nouveau()), ligneVentil_(ventil_.nouveau())
+      viremnt_(migration.dm().dossier(), "Viremnt")
 {
     sqlite::Instruction codes(migration.dm().dossier().connexion(), "select Code from Rubrique");
     while (codes.pas())
@@ -253,35 +254,39 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
                                        + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");
     const int nombreLignes = l.virement ? 0 : ecritVentilations(l, ventilations);
 
-    // Fields are set in the table's order, so that a failing value stops the row where it would.
+    // Fields are set in the table's order, so that a failing value stops the row where it would;
+    // what may fail to be computed (the date, the converted amount) is computed first, in that
+    // order, as no field before it can be refused.
     const std::int32_t codeCompte = migration_.iDerCodeEcri + 1;
-    Date date;
+    const Date date = TexteVersDate(l.date);
+    const Pointage pointage(l.statut, date);
     {
-        // Every field is set: the row is the one written for the previous source row.
-        Enregistrement& e = ligneEcri_;
-        e.fixe(c.code, I(codeCompte));
-        e.fixe(c.cpte, I(l.compte));
-        e.fixe(c.nr, I(l.id));
-        date = TexteVersDate(l.date);
-        e.fixe(c.dt, date);
-        e.fixeTexte(c.genre, genre_);
-        e.fixeTexte(c.type, l.virement ? "V" : "N");
-        FixePointage(e, l.statut, date);
-        e.fixeTexte(c.devise, l.devise);
         const bool debit = l.retrait || l.virement;
-        e.fixeTexte(c.sens, debit ? "D" : "C");
-        e.fixe(c.mt, l.montant);
-        e.fixe(c.nrventil, I(nombreLignes));
-        e.fixe(c.ventil, I(nombreLignes > 0 ? migration_.iDerCodeVentil : 0));
-        e.fixeTexte(c.paimnt, "");
-        e.fixeTexte(c.tiers, tiers);
-        e.fixeTexte(c.nature, l.notes);
-        e.fixe(c.dtdeb, date);
         const double converti = enDeviseDossier(l.montant, l.devise);
-        e.fixe(c.mtdvd, debit ? -converti : converti);
-        e.fixeTexte(c.numchq, l.numero);
-        e.fixe(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
-        ecri_.poste(e);
+        TableDossier& e = ecri_;
+        e.fixeChamp(c.code, I(codeCompte));
+        e.fixeChamp(c.cpte, I(l.compte));
+        e.fixeChamp(c.nr, I(l.id));
+        e.fixeChamp(c.dt, date);
+        e.fixeChampTexte(c.genre, genre_);
+        e.fixeChampTexte(c.type, l.virement ? "V" : "N");
+        e.fixeChampTexte(c.etat, pointage.etat);
+        e.fixeChampTexte(c.devise, l.devise);
+        e.fixeChampTexte(c.sens, debit ? "D" : "C");
+        e.fixeChamp(c.mt, l.montant);
+        e.fixeChamp(c.nrventil, I(nombreLignes));
+        e.fixeChamp(c.ventil, I(nombreLignes > 0 ? migration_.iDerCodeVentil : 0));
+        e.fixeChampTexte(c.paimnt, "");
+        e.fixeChampTexte(c.tiers, tiers);
+        e.fixeChampTexte(c.nature, l.notes);
+        e.fixeChamp(c.dtpoint, pointage.dtpoint);
+        e.fixeChamp(c.dtdeb, date);
+        e.fixeChamp(c.mtdvd, debit ? -converti : converti);
+        e.fixeChampTexte(c.numchq, l.numero);
+        e.fixeChamp(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
+        e.fixeChamp(c.point, I(pointage.rapproche ? 1 : 0));
+        e.fixeChamp(c.rappr, I(pointage.rapproche ? 1 : 0));
+        e.posteLigne();
         ++migration_.iDerCodeEcri;
     }
     if (!l.virement)
@@ -291,27 +296,31 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
     // account side's currency code; Ecridv gives the rate between the two.
     const std::int32_t codeDestination = migration_.iDerCodeEcri + 1;
     {
-        Enregistrement& e = ligneEcri_;
-        e.fixe(c.code, I(codeDestination));
-        e.fixe(c.cpte, I(l.versCompte));
-        e.fixe(c.nr, I(l.id));
-        e.fixe(c.dt, date);
-        e.fixeTexte(c.genre, genre_);
-        e.fixeTexte(c.type, "V");
-        FixePointage(e, l.statut, date);
-        e.fixeTexte(c.devise, l.devise);
-        e.fixeTexte(c.sens, "C");
-        e.fixe(c.mt, l.montantVers);
-        e.fixe(c.nrventil, I(0));
-        e.fixe(c.ventil, I(0));
-        e.fixeTexte(c.paimnt, "");
-        e.fixeTexte(c.tiers, tiers);
-        e.fixeTexte(c.nature, l.notes);
-        e.fixe(c.dtdeb, date);
-        e.fixe(c.mtdvd, enDeviseDossier(l.montantVers, l.deviseVers));
-        e.fixeTexte(c.numchq, l.numero);
-        e.fixe(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
-        ecri_.poste(e);
+        const double convertiVers = enDeviseDossier(l.montantVers, l.deviseVers);
+        TableDossier& e = ecri_;
+        e.fixeChamp(c.code, I(codeDestination));
+        e.fixeChamp(c.cpte, I(l.versCompte));
+        e.fixeChamp(c.nr, I(l.id));
+        e.fixeChamp(c.dt, date);
+        e.fixeChampTexte(c.genre, genre_);
+        e.fixeChampTexte(c.type, "V");
+        e.fixeChampTexte(c.etat, pointage.etat);
+        e.fixeChampTexte(c.devise, l.devise);
+        e.fixeChampTexte(c.sens, "C");
+        e.fixeChamp(c.mt, l.montantVers);
+        e.fixeChamp(c.nrventil, I(0));
+        e.fixeChamp(c.ventil, I(0));
+        e.fixeChampTexte(c.paimnt, "");
+        e.fixeChampTexte(c.tiers, tiers);
+        e.fixeChampTexte(c.nature, l.notes);
+        e.fixeChamp(c.dtpoint, pointage.dtpoint);
+        e.fixeChamp(c.dtdeb, date);
+        e.fixeChamp(c.mtdvd, convertiVers);
+        e.fixeChampTexte(c.numchq, l.numero);
+        e.fixeChamp(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
+        e.fixeChamp(c.point, I(pointage.rapproche ? 1 : 0));
+        e.fixeChamp(c.rappr, I(pointage.rapproche ? 1 : 0));
+        e.posteLigne();
     }
     if (l.devise != l.deviseVers) {
         Enregistrement e = ecridv_.nouveau();

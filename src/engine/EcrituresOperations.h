@@ -90,10 +90,6 @@ private:
     TableDossier ecridv_;
     TableDossier ventil_;
     TableDossier viremnt_;
-    // The rows written to Ecri and Ventil, kept from one row to the next so that their texts
-    // keep their storage: every field is set for each row.
-    Enregistrement ligneEcri_;
-    Enregistrement ligneVentil_;
     // Rates by currency code. Nothing else writes Changedv while an importer runs, so a
     // second lookup would find what the first one found or stored.
     std::map<std::string, double, std::less<>> taux_;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -71,11 +72,25 @@ struct CasChamp {
     const char* stocke; // as read back with a plain query; nullptr: the row is refused
 };
 
-class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<CasChamp> {};
+// Each case is written as a whole row (poste) and field by field (fixeChamp, posteLigne).
+class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<std::tuple<CasChamp, bool>> {};
+
+// Sets a value through the setter a writer would use for its type.
+void FixeChamp(orvane::TableDossier& table, int position, const orvane::Valeur& valeur)
+{
+    if (const auto* e = std::get_if<std::int64_t>(&valeur))
+        table.fixeChamp(position, *e);
+    else if (const auto* d = std::get_if<double>(&valeur))
+        table.fixeChamp(position, *d);
+    else if (const auto* s = std::get_if<std::string>(&valeur))
+        table.fixeChampTexte(position, *s);
+    else
+        table.fixeChamp(position, valeur);
+}
 
 TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 {
-    const CasChamp& cas = GetParam();
+    const auto& [cas, champParChamp] = GetParam();
     const orvane::DefTable& definition = orvane::DefinitionTable(cas.table);
     const auto avant = lis(std::string("SELECT count(*) FROM ") + cas.table);
     {
@@ -86,10 +101,21 @@ TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
                 ligne.fixe(champ.nom, champ.type == orvane::TypeChamp::Texte ? orvane::Valeur{std::string("X")}
                                                                              : orvane::Valeur{std::int64_t{1}});
         ligne.fixe(cas.champ, cas.valeur);
+        const auto ecrit = [&] {
+            if (!champParChamp) {
+                table.poste(ligne);
+                return;
+            }
+            // Only the fields with a value are set: those passed over are null.
+            for (std::size_t i = 0; i < definition.champs.size(); ++i)
+                if (!orvane::EstVide(ligne.valeur(static_cast<int>(i))))
+                    FixeChamp(table, static_cast<int>(i), ligne.valeur(static_cast<int>(i)));
+            table.posteLigne();
+        };
         if (!cas.stocke) {
-            EXPECT_THROW(table.poste(ligne), orvane::ErreurDonnees);
+            EXPECT_THROW(ecrit(), orvane::ErreurDonnees);
         } else {
-            table.poste(ligne);
+            ecrit();
         }
     }
     const auto lignes = lis(std::string("SELECT ") + cas.champ + " FROM " + cas.table + " ORDER BY rowid");
@@ -103,7 +129,7 @@ TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, RegleDeChamp,
-    testing::Values(
+    testing::Combine(testing::Values(
         // Texts are cut to their width, counted in characters.
         CasChamp{"Devise", "Lib", std::string(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
         CasChamp{"Devise", "Suppr", std::string("éèà"), "é"},
@@ -130,7 +156,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
         CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
         CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"},
-        CasChamp{"Ecri", "Mt", 12.34, "12.34"}));
+        CasChamp{"Ecri", "Mt", 12.34, "12.34"}), testing::Bool()));
 
 // A table keeps what it bound for the previous row: a value it refuses is refused whatever came
 // before, and a refused row changes nothing for the next ones.
@@ -173,6 +199,32 @@ TEST_F(BaseDossierTest, UneValeurRefuseeLEstQuellesQueSoientLesLignesPrecedentes
     EXPECT_EQ(lis("SELECT Code, Nbech, Dtech FROM Echeanc ORDER BY Code"),
               (Lignes{{"1", "5", "2018-04-26"}, {"5", "5", "2018-04-26"}}));
     EXPECT_EQ(lis("SELECT Code FROM Devise WHERE Code IN ('AAA', 'BBB') ORDER BY Code"), (Lignes{{"AAA"}, {"BBB"}}));
+}
+
+// Written field by field, a row begins again at its first field: a row left unfinished by a
+// refusal leaves nothing, and a field passed over is null even when the previous row had it.
+TEST_F(BaseDossierTest, ChampParChampUneLigneRecommenceASonPremierChamp)
+{
+    orvane::TableDossier ventil(base, "Ventil");
+    const orvane::DefTable& t = ventil.definition();
+    const auto position = [&t](const char* nom) { return t.positionChamp(nom); };
+    ventil.fixeChamp(position("Code"), std::int64_t{1});
+    ventil.fixeChamp(position("Nr"), std::int64_t{1});
+    ventil.fixeChampTexte(position("Sens"), "D");
+    ventil.fixeChamp(position("Mt"), 12.5);
+    ventil.fixeChampTexte(position("Nature"), "  première  ");
+    ventil.fixeChamp(position("Classe"), std::int64_t{3});
+    ventil.posteLigne();
+    // Refused at Rubrique: the row stops there.
+    ventil.fixeChamp(position("Code"), std::int64_t{2});
+    ventil.fixeChamp(position("Nr"), std::int64_t{1});
+    EXPECT_THROW(ventil.fixeChamp(position("Rubrique"), std::int64_t{5000000000}), orvane::ErreurDonnees);
+    ventil.fixeChamp(position("Code"), std::int64_t{3});
+    ventil.fixeChampTexte(position("Sens"), "C");
+    ventil.posteLigne();
+    EXPECT_EQ(lis("SELECT Code, coalesce(Nr, 'null'), coalesce(Rubrique, 'null'), coalesce(Sens, 'null'), "
+                  "coalesce(Mt, 'null'), coalesce(Nature, 'null'), coalesce(Classe, 'null') FROM Ventil ORDER BY Code"),
+              (Lignes{{"1", "1", "null", "D", "12.5", "  première  ", "3"}, {"3", "null", "null", "C", "null", "null", "null"}}));
 }
 
 TEST_F(BaseDossierTest, UnDoublonSurIndexUniqueEstRefuseEtLesLignesPrecedentesRestent)
