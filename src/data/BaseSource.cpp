@@ -271,9 +271,9 @@ JeuSource BaseSource::fdqMontantsNonNumeriques()
     for (const auto& m : montants)
         if (std::find(tables.begin(), tables.end(), m.table) == tables.end())
             tables.emplace_back(m.table);
-    const auto nonNumerique = [](const std::string& colonne) {
-        return "typeof(" + colonne + ") in ('text', 'blob')";
-    };
+    // Stored as text or bytes: SQLite orders numbers before any text, and text before bytes, so
+    // this is typeof(c) in ('text', 'blob') without a function call on every row.
+    const auto nonNumerique = [](const std::string& colonne) { return colonne + " >= ''"; };
     std::string avec;
     for (std::size_t t = 0; t < tables.size(); ++t) {
         std::string colonnes, condition;

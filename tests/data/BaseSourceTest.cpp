@@ -152,6 +152,28 @@ TEST_P(VentilationsDansLeDesordre, ChaqueParentRetrouveSesLignesDansLOrdre)
 INSTANTIATE_TEST_SUITE_P(Index, VentilationsDansLeDesordre, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& cas) { return cas.param ? "avecIndex" : "sansIndex"; });
 
+// An amount is reported when it is stored as text or bytes, whatever text: never when it is a
+// number or null.
+TEST_F(BaseSourceTest, LesMontantsEnTexteOuEnOctetsSontSignalesColonneParColonne)
+{
+    source.compte(1, "Compte courant", 2);
+    const std::vector<std::pair<test::ValeurSql, test::ValeurSql>> montants = {
+        {12, "1,5"}, {12.5, nullptr}, {"1,5", 3}, {"", "x"}, {0, 4.25}, {"-", ""}};
+    std::int64_t id = 0;
+    for (const auto& [montant, vers] : montants)
+        source.insere("CHECKINGACCOUNT_V1", {{"TRANSID", ++id}, {"ACCOUNTID", 1}, {"PAYEEID", -1}, {"TRANSCODE", "Deposit"},
+                                             {"TRANSAMOUNT", montant}, {"TOTRANSAMOUNT", vers}});
+    source.execute("UPDATE CHECKINGACCOUNT_V1 SET TOTRANSAMOUNT = x'3132' WHERE TRANSID = 2");
+    ouvre();
+    auto jeu = base.fdqMontantsNonNumeriques();
+    std::vector<std::vector<std::string>> lus;
+    while (jeu.suivante())
+        lus.push_back({std::to_string(jeu.entier("Sorte")), std::to_string(jeu.entier("Id")), jeu.texte("Valeur")});
+    EXPECT_EQ(lus, (std::vector<std::vector<std::string>>{
+                       {"0", "3", "1,5"}, {"0", "4", ""}, {"0", "6", "-"}, {"1", "1", "1,5"}, {"1", "2", "12"},
+                       {"1", "4", "x"}, {"1", "6", ""}}));
+}
+
 TEST_F(BaseSourceTest, UneTableManquanteEchoueALOuvertureDeSonJeuDeDonnees)
 {
     source.execute("DROP TABLE CURRENCYHISTORY_V1");
