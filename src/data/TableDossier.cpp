@@ -376,7 +376,7 @@ void TableDossier::lieChamp(std::size_t i, const Valeur& valeur)
     Lie(insertion_, static_cast<int>(i) + 1, liees_[i]);
 }
 
-void TableDossier::passeA(int position)
+void TableDossier::passeAutresChamps(int position)
 {
     if (position < prochain_)
         prochain_ = 0; // a new row, the previous one left unfinished

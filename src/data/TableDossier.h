@@ -78,7 +78,13 @@ private:
     void lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne);
     void lieInsertion(const Enregistrement& ligne);
     void lieChamp(std::size_t position, const Valeur& valeur);
-    void passeA(int position); // the fields before `position` not set for this row: null
+    // The fields before `position` not set for this row: null. Usually there is none.
+    void passeA(int position)
+    {
+        if (position != prochain_)
+            passeAutresChamps(position);
+    }
+    void passeAutresChamps(int position);
     void lieCles(sqlite::Instruction& instruction, const DefIndex& index,
                  std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
