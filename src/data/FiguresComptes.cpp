@@ -4,8 +4,7 @@ namespace orvane {
 
 namespace {
 
-template <typename Ligne>
-void PourChaqueLigne(sqlite::Connexion& connexion, const char* sql, Ligne ligne)
+template <typename Ligne> void PourChaqueLigne(sqlite::Connexion& connexion, const char* sql, Ligne ligne)
 {
     sqlite::Instruction instruction(connexion, sql);
     while (instruction.pas())
@@ -20,20 +19,22 @@ std::int64_t Nombre(sqlite::Connexion& connexion, const char* sql)
 }
 
 // A transaction the run takes, and whether it is a transfer to an existing account.
-constexpr const char* operationsReprises =
-    "with Categorisees as (select c.CATEGID, -1 as SUBCATEGID from CATEGORY_V1 c union all select CATEGID, "
-    "SUBCATEGID from SUBCATEGORY_V1 where SUBCATEGID > 0), "
-    "Reprises as (select t.TRANSID, exists (select 1 from Categorisees k where k.CATEGID = t.CATEGID and "
-    "k.SUBCATEGID = (case when t.SUBCATEGID > 0 then t.SUBCATEGID else -1 end)) as Categorisee, upper(t.TRANSCODE) = 'TRANSFER' and exists (select 1 from "
-    "ACCOUNTLIST_V1 d where d.ACCOUNTID = t.TOACCOUNTID) as Virement from CHECKINGACCOUNT_V1 t where exists (select 1 "
-    "from ACCOUNTLIST_V1 a where a.ACCOUNTID = t.ACCOUNTID)), "
-    "EcheancesReprises as (select b.BDID as TRANSID, exists (select 1 from Categorisees k where k.CATEGID = "
-    "b.CATEGID and k.SUBCATEGID = (case when b.SUBCATEGID > 0 then b.SUBCATEGID else -1 end)) as Categorisee, "
-    "upper(b.TRANSCODE) = 'TRANSFER' and exists (select 1 "
-    "from ACCOUNTLIST_V1 d where d.ACCOUNTID = b.TOACCOUNTID) as Virement from BILLSDEPOSITS_V1 b where exists "
-    "(select 1 from ACCOUNTLIST_V1 a where a.ACCOUNTID = b.ACCOUNTID)), "
-    "Ventilees as (select TRANSID, count(*) as N from SPLITTRANSACTIONS_V1 group by TRANSID), "
-    "EcheancesVentilees as (select TRANSID, count(*) as N from BUDGETSPLITTRANSACTIONS_V1 group by TRANSID) ";
+constexpr const char* operationsReprises
+    = "with Categorisees as (select c.CATEGID, -1 as SUBCATEGID from CATEGORY_V1 c union all select CATEGID, "
+      "SUBCATEGID from SUBCATEGORY_V1 where SUBCATEGID > 0), "
+      "Reprises as (select t.TRANSID, exists (select 1 from Categorisees k where k.CATEGID = t.CATEGID and "
+      "k.SUBCATEGID = (case when t.SUBCATEGID > 0 then t.SUBCATEGID else -1 end)) as Categorisee, upper(t.TRANSCODE) = "
+      "'TRANSFER' and exists (select 1 from "
+      "ACCOUNTLIST_V1 d where d.ACCOUNTID = t.TOACCOUNTID) as Virement from CHECKINGACCOUNT_V1 t where exists (select "
+      "1 "
+      "from ACCOUNTLIST_V1 a where a.ACCOUNTID = t.ACCOUNTID)), "
+      "EcheancesReprises as (select b.BDID as TRANSID, exists (select 1 from Categorisees k where k.CATEGID = "
+      "b.CATEGID and k.SUBCATEGID = (case when b.SUBCATEGID > 0 then b.SUBCATEGID else -1 end)) as Categorisee, "
+      "upper(b.TRANSCODE) = 'TRANSFER' and exists (select 1 "
+      "from ACCOUNTLIST_V1 d where d.ACCOUNTID = b.TOACCOUNTID) as Virement from BILLSDEPOSITS_V1 b where exists "
+      "(select 1 from ACCOUNTLIST_V1 a where a.ACCOUNTID = b.ACCOUNTID)), "
+      "Ventilees as (select TRANSID, count(*) as N from SPLITTRANSACTIONS_V1 group by TRANSID), "
+      "EcheancesVentilees as (select TRANSID, count(*) as N from BUDGETSPLITTRANSACTIONS_V1 group by TRANSID) ";
 
 } // namespace
 
@@ -64,13 +65,14 @@ FiguresDossier FiguresDeLaSource(sqlite::Connexion& source)
                     ajoute);
     // A split row is a line; a row without splits has one when its category exists. A transfer
     // has none.
-    f.lignesVentilation =
-        Nombre(source, (std::string(operationsReprises)
-                        + "select (select total(coalesce(v.N, r.Categorisee)) from Reprises r left join Ventilees v "
-                          "on v.TRANSID = r.TRANSID where not r.Virement) + (select total(coalesce(v.N, r.Categorisee)) "
-                          "from EcheancesReprises r left join EcheancesVentilees v on v.TRANSID = r.TRANSID where not "
-                          "r.Virement)")
-                           .c_str());
+    f.lignesVentilation
+        = Nombre(source,
+                 (std::string(operationsReprises)
+                  + "select (select total(coalesce(v.N, r.Categorisee)) from Reprises r left join Ventilees v "
+                    "on v.TRANSID = r.TRANSID where not r.Virement) + (select total(coalesce(v.N, r.Categorisee)) "
+                    "from EcheancesReprises r left join EcheancesVentilees v on v.TRANSID = r.TRANSID where not "
+                    "r.Virement)")
+                     .c_str());
     f.echeances = Nombre(source, "select count(*) from BILLSDEPOSITS_V1 b where exists (select 1 from ACCOUNTLIST_V1 a "
                                  "where a.ACCOUNTID = b.ACCOUNTID)");
     return f;

@@ -61,12 +61,14 @@ Valeur EnEntier(const DefTable& table, const DefChamp& champ, const Valeur& vale
         Refuse(table, champ, "attend un nombre entier");
     }
     const bool petit = champ.type == TypeChamp::Petit;
-    const std::int64_t min = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
-    const std::int64_t max = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    const std::int64_t min
+        = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t max
+        = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
     if (entier < min || entier > max)
         throw ErreurDonnees("La valeur " + std::to_string(entier) + " ne tient pas dans le champ " + champ.nom
-                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min)
-                            + " à " + std::to_string(max) + ").");
+                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min) + " à "
+                            + std::to_string(max) + ").");
     return entier;
 }
 
@@ -168,21 +170,15 @@ void ConvertitDans(const DefTable& table, const DefChamp& champ, const Valeur& v
         }
         case TypeChamp::Entier:
         case TypeChamp::Petit:
-        case TypeChamp::AutoInc:
-            resultat = EnEntier(table, champ, valeur);
-            break;
-        case TypeChamp::Reel:
-            resultat = EnReel(table, champ, valeur);
-            break;
+        case TypeChamp::AutoInc: resultat = EnEntier(table, champ, valeur); break;
+        case TypeChamp::Reel: resultat = EnReel(table, champ, valeur); break;
         case TypeChamp::Date:
             if (const auto* d = std::get_if<Date>(&valeur))
                 TexteDe(resultat) = DateIso(*d);
             else
                 resultat = EnDate(table, champ, valeur);
             break;
-        case TypeChamp::DateHeure:
-            resultat = EnDateHeure(table, champ, valeur);
-            break;
+        case TypeChamp::DateHeure: resultat = EnDateHeure(table, champ, valeur); break;
         }
     }
     if (obligation && champ.requis) {
@@ -215,7 +211,9 @@ Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Va
     return resultat;
 }
 
-Enregistrement::Enregistrement(const DefTable& table) : table_(&table), valeurs_(table.champs.size()) {}
+Enregistrement::Enregistrement(const DefTable& table) : table_(&table), valeurs_(table.champs.size())
+{
+}
 
 void Enregistrement::fixe(std::string_view champ, Valeur valeur)
 {
@@ -267,8 +265,8 @@ TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
         colonnes += (i ? ", " : "") + Guillemets(table_->champs[i].nom);
         marques += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
-    insertion_ = sqlite::Instruction(base.connexion(),
-                                     "INSERT INTO " + Guillemets(table_->nom) + " (" + colonnes + ") VALUES (" + marques + ")");
+    insertion_ = sqlite::Instruction(base.connexion(), "INSERT INTO " + Guillemets(table_->nom) + " (" + colonnes
+                                                           + ") VALUES (" + marques + ")");
 }
 
 void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne)
@@ -318,9 +316,9 @@ void TableDossier::modifie(const Enregistrement& ligne)
         std::string affectations;
         for (std::size_t i = 0; i < table_->champs.size(); ++i)
             affectations += (i ? ", " : "") + Guillemets(table_->champs[i].nom) + " = ?" + std::to_string(i + 1);
-        modification_ = sqlite::Instruction(base_->connexion(),
-                                            "UPDATE " + Guillemets(table_->nom) + " SET " + affectations
-                                                + " WHERE rowid = ?" + std::to_string(table_->champs.size() + 1));
+        modification_ = sqlite::Instruction(base_->connexion(), "UPDATE " + Guillemets(table_->nom) + " SET "
+                                                                    + affectations + " WHERE rowid = ?"
+                                                                    + std::to_string(table_->champs.size() + 1));
     }
     modification_.reinitialise();
     lieValeurs(modification_, ligne);
@@ -338,15 +336,14 @@ sqlite::Instruction& TableDossier::recherche(std::string_view nomIndex)
     std::string condition;
     for (std::size_t i = 0; i < index->champs.size(); ++i)
         condition += (i ? " AND " : "") + Guillemets(index->champs[i]) + " IS ?" + std::to_string(i + 1);
-    auto [position, insere] = recherches_.emplace(
-        std::string(nomIndex),
-        sqlite::Instruction(base_->connexion(),
-                            "SELECT rowid, * FROM " + Guillemets(table_->nom) + " WHERE " + condition + " LIMIT 1"));
+    auto [position, insere]
+        = recherches_.emplace(std::string(nomIndex),
+                              sqlite::Instruction(base_->connexion(), "SELECT rowid, * FROM " + Guillemets(table_->nom)
+                                                                          + " WHERE " + condition + " LIMIT 1"));
     return position->second;
 }
 
-void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& index,
-                           std::initializer_list<Valeur> cles)
+void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& index, std::initializer_list<Valeur> cles)
 {
     if (cles.size() != index.champs.size())
         throw ErreurDonnees("L'index " + index.nom + " de la table " + table_->nom + " attend "
@@ -354,7 +351,8 @@ void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& ind
     instruction.reinitialise();
     int i = 1;
     for (const auto& cle : cles) {
-        const DefChamp& champ = table_->champs[static_cast<std::size_t>(table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
+        const DefChamp& champ = table_->champs[static_cast<std::size_t>(
+            table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
         // The keys are bound as the row values are, so they share the storage of the row.
         Valeur& v = liees_[static_cast<std::size_t>(i - 1)];
         ConvertitDans(*table_, champ, cle, v, false);
@@ -374,18 +372,10 @@ Enregistrement TableDossier::litLigne(sqlite::Instruction& instruction)
         switch (table_->champs[i].type) {
         case TypeChamp::Entier:
         case TypeChamp::Petit:
-        case TypeChamp::AutoInc:
-            ligne.fixe(static_cast<int>(i), instruction.entier64(colonne));
-            break;
-        case TypeChamp::Reel:
-            ligne.fixe(static_cast<int>(i), instruction.reel(colonne));
-            break;
-        case TypeChamp::Date:
-            ligne.fixe(static_cast<int>(i), DateDepuisIso(instruction.texte(colonne)));
-            break;
-        default:
-            ligne.fixe(static_cast<int>(i), instruction.texte(colonne));
-            break;
+        case TypeChamp::AutoInc: ligne.fixe(static_cast<int>(i), instruction.entier64(colonne)); break;
+        case TypeChamp::Reel: ligne.fixe(static_cast<int>(i), instruction.reel(colonne)); break;
+        case TypeChamp::Date: ligne.fixe(static_cast<int>(i), DateDepuisIso(instruction.texte(colonne))); break;
+        default: ligne.fixe(static_cast<int>(i), instruction.texte(colonne)); break;
         }
     }
     return ligne;

@@ -26,9 +26,9 @@ public:
     void fixe(int position, Valeur valeur) { valeurs_.at(static_cast<std::size_t>(position)) = std::move(valeur); }
     const Valeur& valeur(std::string_view champ) const;
     const Valeur& valeur(int position) const { return valeurs_.at(static_cast<std::size_t>(position)); }
-    std::string texte(std::string_view champ) const;  // empty text for null
+    std::string texte(std::string_view champ) const;   // empty text for null
     std::int64_t entier(std::string_view champ) const; // 0 for null
-    double reel(std::string_view champ) const;          // 0 for null
+    double reel(std::string_view champ) const;         // 0 for null
     const DefTable& table() const { return *table_; }
     std::int64_t idLigne = 0; // database row id, set for rows read from the table
 
@@ -64,8 +64,7 @@ public:
 private:
     sqlite::Instruction& recherche(std::string_view index);
     void lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne);
-    void lieCles(sqlite::Instruction& instruction, const DefIndex& index,
-                 std::initializer_list<Valeur> cles);
+    void lieCles(sqlite::Instruction& instruction, const DefIndex& index, std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
 
     BaseDossier* base_;

@@ -71,7 +71,7 @@ struct CasChamp {
     const char* stocke; // as read back with a plain query; nullptr: the row is refused
 };
 
-class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<CasChamp> {};
+class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<CasChamp> { };
 
 TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 {
@@ -106,14 +106,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         // Texts are cut to their width, counted in characters.
         CasChamp{"Devise", "Lib", std::string(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-        CasChamp{"Devise", "Suppr", std::string("éèà"), "é"},
-        CasChamp{"Devise", "Symb", std::string("грн."), "грн."},
+        CasChamp{"Devise", "Suppr", std::string("éèà"), "é"}, CasChamp{"Devise", "Symb", std::string("грн."), "грн."},
         // An integer written into a text field is stored as its digits.
-        CasChamp{"Devise", "Suppr", std::int64_t{0}, "0"},
-        CasChamp{"Devise", "CodeISO", std::int64_t{1234}, "123"},
+        CasChamp{"Devise", "Suppr", std::int64_t{0}, "0"}, CasChamp{"Devise", "CodeISO", std::int64_t{1234}, "123"},
         // Required fields refuse null and the empty text.
-        CasChamp{"Devise", "Code", std::monostate{}, nullptr},
-        CasChamp{"Devise", "Code", std::string(""), nullptr},
+        CasChamp{"Devise", "Code", std::monostate{}, nullptr}, CasChamp{"Devise", "Code", std::string(""), nullptr},
         CasChamp{"Rubrique", "Code", std::monostate{}, nullptr},
         // 16-bit and 32-bit fields refuse what they cannot hold.
         CasChamp{"Echeanc", "Nbech", std::int64_t{32767}, "32767"},
@@ -121,16 +118,14 @@ INSTANTIATE_TEST_SUITE_P(
         CasChamp{"Echeanc", "Nbech", std::int64_t{32768}, nullptr},
         CasChamp{"Echeanc", "Nbech", std::int64_t{40000}, nullptr},
         CasChamp{"Ecri", "Cpte", std::int64_t{2147483648LL}, nullptr},
-        CasChamp{"Ecri", "Cpte", std::string("12"), "12"},
-        CasChamp{"Ecri", "Cpte", std::string("douze"), nullptr},
+        CasChamp{"Ecri", "Cpte", std::string("12"), "12"}, CasChamp{"Ecri", "Cpte", std::string("douze"), nullptr},
         // Dates as ISO text.
         CasChamp{"Ecri", "Dt", orvane::Date{2018, 4, 26}, "2018-04-26"},
         CasChamp{"Ecri", "Dt", orvane::DateHeure{{2018, 4, 26}, 10, 0, 0}, "2018-04-26"},
         CasChamp{"Compte", "Dtcreat", orvane::DateHeure{{2018, 4, 26}, 9, 5, 7}, "2018-04-26 09:05:07"},
         CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
         CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
-        CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"},
-        CasChamp{"Ecri", "Mt", 12.34, "12.34"}));
+        CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"}, CasChamp{"Ecri", "Mt", 12.34, "12.34"}));
 
 TEST_F(BaseDossierTest, UnDoublonSurIndexUniqueEstRefuseEtLesLignesPrecedentesRestent)
 {
@@ -270,8 +265,9 @@ TEST_F(BaseDossierTest, TauxChangeSansTauxUtilisableAjouteLaPaireAUnPuisLaRetrou
     taux("B", "A", {2016, 1, 1}, 0);
     EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 1.0);
     EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 1.0);
-    EXPECT_EQ(lis("SELECT Devise1, Devise2, Dtmaj, Cours FROM Changedv ORDER BY Devise1, Dtmaj"),
-              (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
+    EXPECT_EQ(
+        lis("SELECT Devise1, Devise2, Dtmaj, Cours FROM Changedv ORDER BY Devise1, Dtmaj"),
+        (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
 }
 
 } // namespace

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 class BaseSourceTest : public testing::Test {
 protected:
-    BaseSourceTest() : source(dossier / "source.mmb", "2") {}
+    BaseSourceTest() : source(dossier / "source.mmb", "2") { }
 
     void ouvre()
     {
@@ -39,8 +39,7 @@ TEST_F(BaseSourceTest, LaLectureNeChangeNiLesOctetsNiLaDateDuFichierEtNeCreeRien
     base.OuvreBaseMNY(source.chemin());
     EXPECT_EQ(base.InfoTable("BASECURRENCYID"), "2");
     auto operations = base.fdqCheckingAccount();
-    while (operations.suivante()) {
-    }
+    while (operations.suivante()) { }
     base.FermeBaseMNY();
 
     EXPECT_EQ(test::LitFichier(source.chemin()), avant);
@@ -51,9 +50,10 @@ TEST_F(BaseSourceTest, LaLectureNeChangeNiLesOctetsNiLaDateDuFichierEtNeCreeRien
 TEST_F(BaseSourceTest, InfoTableRendLeTexteVideSansLigneOuAvecPlusieurs)
 {
     // The 1.3 schema makes names unique without regard to case; a damaged file may not.
-    source.execute("CREATE TABLE INFO_COPIE AS SELECT * FROM INFOTABLE_V1; DROP TABLE INFOTABLE_V1;"
-                   "CREATE TABLE INFOTABLE_V1 (INFOID integer primary key, INFONAME TEXT, INFOVALUE TEXT);"
-                   "INSERT INTO INFOTABLE_V1 (INFONAME, INFOVALUE) VALUES ('DOUBLE', 'a'), ('DOUBLE', 'b'), ('UNE', 'x');");
+    source.execute(
+        "CREATE TABLE INFO_COPIE AS SELECT * FROM INFOTABLE_V1; DROP TABLE INFOTABLE_V1;"
+        "CREATE TABLE INFOTABLE_V1 (INFOID integer primary key, INFONAME TEXT, INFOVALUE TEXT);"
+        "INSERT INTO INFOTABLE_V1 (INFONAME, INFOVALUE) VALUES ('DOUBLE', 'a'), ('DOUBLE', 'b'), ('UNE', 'x');");
     ouvre();
     EXPECT_EQ(base.InfoTable("ABSENTE"), "");
     EXPECT_EQ(base.InfoTable("DOUBLE"), "");
@@ -72,7 +72,8 @@ TEST_F(BaseSourceTest, ArbreDesCategoriesUneLigneParSousCategorieOuUneLigneNulle
     ASSERT_EQ(arbre.nombreLignes(), 4);
     std::vector<std::string> lignes;
     while (arbre.suivante())
-        lignes.push_back(std::to_string(arbre.entier("CategId")) + (arbre.estNull("SubCategId") ? "/null" : "/" + arbre.texte("subcategname")));
+        lignes.push_back(std::to_string(arbre.entier("CategId"))
+                         + (arbre.estNull("SubCategId") ? "/null" : "/" + arbre.texte("subcategname")));
     std::sort(lignes.begin() + 1, lignes.end());
     EXPECT_EQ(lignes, (std::vector<std::string>{"1/null", "2/Cinéma", "2/Sport", "2/Voyages"}));
 }
@@ -94,8 +95,12 @@ TEST_F(BaseSourceTest, OperationsSansCompteAbsentesEtCompteCibleManquantEnTexteV
 
 TEST_F(BaseSourceTest, LesNullsSeLisentCommeZeroOuTexteVide)
 {
-    source.insere("ACCOUNTLIST_V1", {{"ACCOUNTID", 3}, {"ACCOUNTNAME", "Livret A"}, {"ACCOUNTTYPE", "Term"},
-                                     {"STATUS", "Open"}, {"FAVORITEACCT", "FALSE"}, {"CURRENCYID", 2}});
+    source.insere("ACCOUNTLIST_V1", {{"ACCOUNTID", 3},
+                                     {"ACCOUNTNAME", "Livret A"},
+                                     {"ACCOUNTTYPE", "Term"},
+                                     {"STATUS", "Open"},
+                                     {"FAVORITEACCT", "FALSE"},
+                                     {"CURRENCYID", 2}});
     ouvre();
     auto comptes = base.fdqAccountList();
     ASSERT_TRUE(comptes.suivante());
@@ -106,9 +111,12 @@ TEST_F(BaseSourceTest, LesNullsSeLisentCommeZeroOuTexteVide)
 
 TEST_F(BaseSourceTest, LesVentilationsDUneOperationSontLiesParSonIdentifiant)
 {
-    source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 7}, {"CATEGID", 1}, {"SUBCATEGID", 2}, {"SPLITTRANSAMOUNT", 1.5}});
-    source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 8}, {"CATEGID", 3}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 4}});
-    source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 7}, {"CATEGID", 5}, {"SUBCATEGID", nullptr}, {"SPLITTRANSAMOUNT", 2}});
+    source.insere("SPLITTRANSACTIONS_V1",
+                  {{"TRANSID", 7}, {"CATEGID", 1}, {"SUBCATEGID", 2}, {"SPLITTRANSAMOUNT", 1.5}});
+    source.insere("SPLITTRANSACTIONS_V1",
+                  {{"TRANSID", 8}, {"CATEGID", 3}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 4}});
+    source.insere("SPLITTRANSACTIONS_V1",
+                  {{"TRANSID", 7}, {"CATEGID", 5}, {"SUBCATEGID", nullptr}, {"SPLITTRANSAMOUNT", 2}});
     ouvre();
     auto ventilations = base.fdqSplitTransactions();
     ventilations.ouvre(7);
@@ -144,12 +152,12 @@ TEST_F(BaseSourceTest, FermerDeuxFoisEstSansEffet)
 
 struct CasFichierRefuse {
     const char* nom;
-    const char* contenu;     // nullptr: no file at all
-    const char* annexe;      // side file created beside a valid source
-    const char* extrait;     // expected in the message
+    const char* contenu; // nullptr: no file at all
+    const char* annexe;  // side file created beside a valid source
+    const char* extrait; // expected in the message
 };
 
-class FichierSourceRefuse : public testing::TestWithParam<CasFichierRefuse> {};
+class FichierSourceRefuse : public testing::TestWithParam<CasFichierRefuse> { };
 
 TEST_P(FichierSourceRefuse, MessageClairEtFichierIntact)
 {
