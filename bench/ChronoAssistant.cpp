@@ -76,8 +76,8 @@ int main(int argc, char** argv)
     const std::string dossier = std::filesystem::absolute(argv[2]).lexically_normal().string();
 
     orvane::TdmBase dm;
-    MigrationChronometree fenetre(nullptr, dm, orvane::EmplacementProgramme{dossierProgramme / "migrmmex", dossierProgramme},
-                                  0.0);
+    MigrationChronometree fenetre(nullptr, dm,
+                                  orvane::EmplacementProgramme{dossierProgramme / "migrmmex", dossierProgramme}, 0.0);
     orvane::Migration& migration = fenetre.migration();
     migration.sNomFicMNY = source;
     migration.sNomFicOVD = dossier;

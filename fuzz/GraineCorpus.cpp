@@ -46,19 +46,26 @@ int main(int argc, char** argv)
     fs::create_directories(repertoire);
     try {
         Graine(repertoire / "vide.mmb", [](test::SourceTest&) {});
-        Graine(repertoire / "sans-devise-de-base.mmb", [](test::SourceTest& s) { s.devise(1, "Euro", "EUR"); }, "");
+        Graine(
+            repertoire / "sans-devise-de-base.mmb", [](test::SourceTest& s) { s.devise(1, "Euro", "EUR"); }, "");
         Graine(repertoire / "comptes.mmb", [](test::SourceTest& s) {
             s.devise(1, "Euro", "EUR");
             s.devise(2, "Dollar", "USD");
-            s.insere("CURRENCYHISTORY_V1", {{"CURRENCYID", 2}, {"CURRDATE", "2018-04-26"}, {"CURRVALUE", 0.8}, {"CURRUPDTYPE", 1}});
+            s.insere("CURRENCYHISTORY_V1",
+                     {{"CURRENCYID", 2}, {"CURRDATE", "2018-04-26"}, {"CURRVALUE", 0.8}, {"CURRUPDTYPE", 1}});
             s.compte(1, "Compte courant", 1, 150.5);
             s.compte(2, "Livret A", 1, 0, "Closed", "FALSE");
             s.compte(3, "Compte USD", 2);
             s.categorie(1, "Alimentation");
             s.sousCategorie(1, 1, "Courses");
             s.tiers(1, "Boulangerie", 1, 1);
-            s.insere("ASSETS_V1", {{"ASSETID", 1}, {"STARTDATE", "2015-01-01"}, {"ASSETNAME", "Maison"}, {"VALUE", 200000},
-                                   {"VALUECHANGE", "Appreciates"}, {"VALUECHANGERATE", 1.5}, {"ASSETTYPE", "Property"}});
+            s.insere("ASSETS_V1", {{"ASSETID", 1},
+                                   {"STARTDATE", "2015-01-01"},
+                                   {"ASSETNAME", "Maison"},
+                                   {"VALUE", 200000},
+                                   {"VALUECHANGE", "Appreciates"},
+                                   {"VALUECHANGERATE", 1.5},
+                                   {"ASSETTYPE", "Property"}});
         });
         Graine(repertoire / "operations.mmb", [](test::SourceTest& s) {
             s.devise(1, "Euro", "EUR");
@@ -75,17 +82,39 @@ int main(int argc, char** argv)
             s.operation(3, 1, "Transfer", 200, "2018-04-28", -1, -1, -1, 2, 200);
             s.operation(4, 1, "Transfer", 100, "2018-04-29", -1, -1, -1, 3, 110);
             s.operation(5, 1, "Withdrawal", 60, "2018-05-01", 1, -1);
-            s.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 5}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 40}});
-            s.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 5}, {"CATEGID", 2}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 20}});
-            s.insere("BILLSDEPOSITS_V1",
-                     {{"BDID", 1}, {"ACCOUNTID", 1}, {"TOACCOUNTID", -1}, {"PAYEEID", 1}, {"TRANSCODE", "Withdrawal"},
-                      {"TRANSAMOUNT", 30}, {"STATUS", ""}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"TRANSDATE", "2018-06-01"},
-                      {"REPEATS", 4}, {"NEXTOCCURRENCEDATE", "2018-06-01"}, {"NUMOCCURRENCES", -1}});
-            s.insere("BILLSDEPOSITS_V1",
-                     {{"BDID", 2}, {"ACCOUNTID", 1}, {"TOACCOUNTID", 2}, {"PAYEEID", -1}, {"TRANSCODE", "Transfer"},
-                      {"TRANSAMOUNT", 50}, {"STATUS", ""}, {"CATEGID", -1}, {"SUBCATEGID", -1}, {"TRANSDATE", "2018-06-05"},
-                      {"TOTRANSAMOUNT", 50}, {"REPEATS", 3}, {"NEXTOCCURRENCEDATE", "2018-06-05"}, {"NUMOCCURRENCES", 12}});
-            s.insere("BUDGETSPLITTRANSACTIONS_V1", {{"TRANSID", 1}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 30}});
+            s.insere("SPLITTRANSACTIONS_V1",
+                     {{"TRANSID", 5}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 40}});
+            s.insere("SPLITTRANSACTIONS_V1",
+                     {{"TRANSID", 5}, {"CATEGID", 2}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 20}});
+            s.insere("BILLSDEPOSITS_V1", {{"BDID", 1},
+                                          {"ACCOUNTID", 1},
+                                          {"TOACCOUNTID", -1},
+                                          {"PAYEEID", 1},
+                                          {"TRANSCODE", "Withdrawal"},
+                                          {"TRANSAMOUNT", 30},
+                                          {"STATUS", ""},
+                                          {"CATEGID", 1},
+                                          {"SUBCATEGID", 1},
+                                          {"TRANSDATE", "2018-06-01"},
+                                          {"REPEATS", 4},
+                                          {"NEXTOCCURRENCEDATE", "2018-06-01"},
+                                          {"NUMOCCURRENCES", -1}});
+            s.insere("BILLSDEPOSITS_V1", {{"BDID", 2},
+                                          {"ACCOUNTID", 1},
+                                          {"TOACCOUNTID", 2},
+                                          {"PAYEEID", -1},
+                                          {"TRANSCODE", "Transfer"},
+                                          {"TRANSAMOUNT", 50},
+                                          {"STATUS", ""},
+                                          {"CATEGID", -1},
+                                          {"SUBCATEGID", -1},
+                                          {"TRANSDATE", "2018-06-05"},
+                                          {"TOTRANSAMOUNT", 50},
+                                          {"REPEATS", 3},
+                                          {"NEXTOCCURRENCEDATE", "2018-06-05"},
+                                          {"NUMOCCURRENCES", 12}});
+            s.insere("BUDGETSPLITTRANSACTIONS_V1",
+                     {{"TRANSID", 1}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 30}});
         });
         for (int i = 2; i < argc; ++i) {
             const fs::path copie = repertoire / fs::path(argv[i]).filename();

@@ -21,21 +21,21 @@ namespace fs = std::filesystem;
 
 class AffichageMuet : public orvane::AffichageProgression {
 public:
-    void AfficheEtape(const std::string&) override {}
-    void FixeBarreTable(int) override {}
-    void FixeMaxBarreTable(int) override {}
-    void AvanceBarreTable() override {}
-    void RemplitBarreTable() override {}
-    void AvanceBarreTotal() override {}
-    void RemplitBarreTotal() override {}
-    void TraiteEvenements() override {}
-    void Pause(int) override {}
-    void CurseurOccupe(bool) override {}
-    void ActiveAnnuler(bool) override {}
+    void AfficheEtape(const std::string&) override { }
+    void FixeBarreTable(int) override { }
+    void FixeMaxBarreTable(int) override { }
+    void AvanceBarreTable() override { }
+    void RemplitBarreTable() override { }
+    void AvanceBarreTotal() override { }
+    void RemplitBarreTotal() override { }
+    void TraiteEvenements() override { }
+    void Pause(int) override { }
+    void CurseurOccupe(bool) override { }
+    void ActiveAnnuler(bool) override { }
     std::string TitreFenetre() const override { return "Migration en cours"; }
-    void SignaleErreur(const std::string&, const std::string&, const std::string&) override {}
+    void SignaleErreur(const std::string&, const std::string&, const std::string&) override { }
     bool DemandeConfirmation(const std::string&, const std::string&, const std::string&) override { return false; }
-    void FermeFenetre() override {}
+    void FermeFenetre() override { }
 };
 
 class HorlogeFixe : public orvane::Horloge {
@@ -45,7 +45,7 @@ public:
 
 class HasardFixe : public orvane::Hasard {
 public:
-    void amorce(std::uint64_t) override {}
+    void amorce(std::uint64_t) override { }
     int tire(int) override { return 0; }
 };
 

@@ -27,7 +27,6 @@ bool RepertoireExiste(const std::string& repertoire)
     return !repertoire.empty() && std::filesystem::is_directory(CheminTexte(repertoire), erreur);
 }
 
-
 } // namespace
 
 EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,

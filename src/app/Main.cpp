@@ -258,8 +258,8 @@ QWidget* TfMain::CreePageIntroduction()
     grand.setPointSizeF(grand.pointSizeF() * 1.5);
     titre->setFont(grand);
     textes->addWidget(titre);
-    Paragraphe(textes, page, {QStringLiteral("Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3")},
-               22);
+    Paragraphe(textes, page,
+               {QStringLiteral("Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3")}, 22);
     Paragraphe(textes, page,
                {QStringLiteral("Cet assistant va vous permettre de récupérer facilement dans la version 10 ou "
                                "supérieure de "),
@@ -287,8 +287,8 @@ QWidget* TfMain::CreePageFichierMoney()
     QVBoxLayout* corps = nullptr;
     QWidget* page = PageInterieure("FichierMoney", QStringLiteral("Sélection du fichier Money Manager EX à convertir"),
                                    QStringLiteral("Etape 1/4"), corps);
-    Paragraphe(corps, page, {QStringLiteral("Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.")},
-               6);
+    Paragraphe(corps, page,
+               {QStringLiteral("Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.")}, 6);
     Paragraphe(corps, page, {QStringLiteral("Seuls les fichiers Money Manager EX 1.3 sont compatibles.")});
     Paragraphe(corps, page, {QStringLiteral("Les fichiers de données Money Manager EX portent l'extention .MMB")});
     corps->addSpacing(24);
@@ -417,8 +417,8 @@ int TfMain::page() const
 
 void TfMain::MajBoutons()
 {
-    const EtatBoutons etat = orvane::MajBoutons(page(), S(eNomFicMNY->text()), S(eNomFicOVD->text()),
-                                                S(eNom->text()), S(ePrenom->text()), SourceAcceptee());
+    const EtatBoutons etat = orvane::MajBoutons(page(), S(eNomFicMNY->text()), S(eNomFicOVD->text()), S(eNom->text()),
+                                                S(ePrenom->text()), SourceAcceptee());
     bSuiv->setText(Q(etat.libelleSuiv));
     bPrec->setEnabled(etat.precActif);
     bSuiv->setEnabled(etat.suivActif);
@@ -553,7 +553,8 @@ bool TfMain::VerifieNomDossier()
         eNomFicOVD->setFocus();
         return false;
     case VerdictDossier::FichierExistant:
-        if (MsgDlgQuestion(this, windowTitle(), QStringLiteral("Le fichier existe déjà. Confirmez-vous son remplacement ?"),
+        if (MsgDlgQuestion(this, windowTitle(),
+                           QStringLiteral("Le fichier existe déjà. Confirmez-vous son remplacement ?"),
                            Q(Formate("Le nom de fichier '%s' existe déjà.", chemin))
                                + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
             == idNon) {
@@ -668,12 +669,12 @@ void TfMain::LanceMigration()
         plateforme().JoueBip(Bip::Defaut);
         // The count of rows left out is the run's own, not a promise.
         const auto rejets = migration.anomalies().nombreRejets();
-        const QString bilan = rejets == 0 ? QStringLiteral("Aucune transaction n'a été rejetée.")
-                              : rejets == 1
-                                  ? QStringLiteral("1 transaction a été rejetée : elle est listée dans le compte rendu.")
-                                  : QStringLiteral("%1 transactions ont été rejetées : elles sont listées dans le compte "
-                                                   "rendu.")
-                                        .arg(rejets);
+        const QString bilan
+            = rejets == 0   ? QStringLiteral("Aucune transaction n'a été rejetée.")
+              : rejets == 1 ? QStringLiteral("1 transaction a été rejetée : elle est listée dans le compte rendu.")
+                            : QStringLiteral("%1 transactions ont été rejetées : elles sont listées dans le compte "
+                                             "rendu.")
+                                  .arg(rejets);
         if (MsgDlgQuestion(this, windowTitle(), QStringLiteral("Migration terminée"),
                            QStringLiteral("La migration du fichier Money Manager EX est terminée. ") + bilan
                                + QStringLiteral("\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))

@@ -17,7 +17,7 @@ class TdmBase;
 
 struct OptionsAssistant {
     EmplacementProgramme emplacement = EmplacementProgramme::Courant(); // where the template lies
-    double facteurPause = 1.0; // scales the run's pacing; tests shorten it
+    double facteurPause = 1.0;                                          // scales the run's pacing; tests shorten it
 };
 
 class TfMain : public QDialog {
@@ -73,8 +73,8 @@ private:
 
     TdmBase& dm_;
     OptionsAssistant options_;
-    QTimer* tExamen_;          // examines a typed path once the typing pauses
-    QString sourceExaminee_;   // the text of eNomFicMNY last examined
+    QTimer* tExamen_;           // examines a typed path once the typing pauses
+    QString sourceExaminee_;    // the text of eNomFicMNY last examined
     QString dernierRepertoire_; // where the last source chosen with the dialog lay
     bool sourceAcceptee_ = false;
     bool sourceDonnee_ = false; // started with a file from the command line

@@ -20,7 +20,8 @@ extern "C" void SurInterruption(int)
 std::string Barre(int position, int maximum, int largeur)
 {
     const int plein = maximum > 0 ? std::clamp(position * largeur / maximum, 0, largeur) : 0;
-    return "[" + std::string(static_cast<std::size_t>(plein), '#') + std::string(static_cast<std::size_t>(largeur - plein), ' ') + "]";
+    return "[" + std::string(static_cast<std::size_t>(plein), '#')
+           + std::string(static_cast<std::size_t>(largeur - plein), ' ') + "]";
 }
 
 bool EstEtape(const std::string& texte)
@@ -60,7 +61,9 @@ bool InterceptionInterruption::demandee()
     return interruption.exchange(false);
 }
 
-AffichageTerminal::AffichageTerminal(std::ostream& sortie, bool terminal) : sortie_(sortie), terminal_(terminal) {}
+AffichageTerminal::AffichageTerminal(std::ostream& sortie, bool terminal) : sortie_(sortie), terminal_(terminal)
+{
+}
 
 AffichageTerminal::~AffichageTerminal()
 {
@@ -142,7 +145,9 @@ void AffichageTerminal::Pause(int)
     // The batch converter does not pace the run.
 }
 
-void AffichageTerminal::CurseurOccupe(bool) {}
+void AffichageTerminal::CurseurOccupe(bool)
+{
+}
 
 void AffichageTerminal::ActiveAnnuler(bool actif)
 {

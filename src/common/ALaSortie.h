@@ -5,10 +5,9 @@
 
 namespace orvane {
 
-template <typename Action>
-class ALaSortie {
+template <typename Action> class ALaSortie {
 public:
-    explicit ALaSortie(Action action) : action_(std::move(action)) {}
+    explicit ALaSortie(Action action) : action_(std::move(action)) { }
     ~ALaSortie()
     {
         if (actif_) {

@@ -31,7 +31,7 @@ float Echelle(int n)
         return p;
     }();
     return n >= 0 && n < static_cast<int>(puissances.size()) ? puissances[static_cast<std::size_t>(n)]
-                                                               : std::pow(10.0f, static_cast<float>(n));
+                                                             : std::pow(10.0f, static_cast<float>(n));
 }
 
 // To the nearest integer, halfway cases to the even one. rintl rounds as nearbyintl does, without

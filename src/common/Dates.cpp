@@ -33,8 +33,7 @@ bool LitEntier(std::string_view texte, int& valeur)
 
 ErreurConversion DateInvalide(std::string_view s)
 {
-    return ErreurConversion("« " + std::string(s)
-                            + " » n'est pas une date valide : la forme AAAA-MM-JJ est attendue.");
+    return ErreurConversion("« " + std::string(s) + " » n'est pas une date valide : la forme AAAA-MM-JJ est attendue.");
 }
 
 } // namespace
@@ -62,10 +61,16 @@ std::string DateIso(const Date& d)
 {
     // Every date of a run is written: digits are set by hand rather than through printf.
     if (d.annee >= 0 && d.annee <= 9999 && d.mois >= 0 && d.mois <= 99 && d.jour >= 0 && d.jour <= 99) {
-        const char texte[10] = {static_cast<char>('0' + d.annee / 1000), static_cast<char>('0' + d.annee / 100 % 10),
-                                static_cast<char>('0' + d.annee / 10 % 10), static_cast<char>('0' + d.annee % 10),
-                                '-', static_cast<char>('0' + d.mois / 10), static_cast<char>('0' + d.mois % 10),
-                                '-', static_cast<char>('0' + d.jour / 10), static_cast<char>('0' + d.jour % 10)};
+        const char texte[10] = {static_cast<char>('0' + d.annee / 1000),
+                                static_cast<char>('0' + d.annee / 100 % 10),
+                                static_cast<char>('0' + d.annee / 10 % 10),
+                                static_cast<char>('0' + d.annee % 10),
+                                '-',
+                                static_cast<char>('0' + d.mois / 10),
+                                static_cast<char>('0' + d.mois % 10),
+                                '-',
+                                static_cast<char>('0' + d.jour / 10),
+                                static_cast<char>('0' + d.jour % 10)};
         return std::string(texte, sizeof texte);
     }
     char tampon[16];

@@ -27,9 +27,9 @@ bool EstDateValide(int annee, int mois, int jour);
 // and 8 and anything after the tenth are not looked at. Throws ErreurConversion.
 Date TexteVersDate(std::string_view s);
 
-std::string DateIso(const Date& d);          // "2017-03-25"
+std::string DateIso(const Date& d);           // "2017-03-25"
 std::string DateHeureIso(const DateHeure& d); // "2017-03-25 14:05:09"
-std::string DateCourte(const Date& d);       // "25/03/2017", the French short date
-Date DateDepuisIso(std::string_view s);      // reads back DateIso; throws ErreurConversion
+std::string DateCourte(const Date& d);        // "25/03/2017", the French short date
+Date DateDepuisIso(std::string_view s);       // reads back DateIso; throws ErreurConversion
 
 } // namespace orvane

@@ -41,8 +41,8 @@ bool CreeFichierNeuf(const std::filesystem::path& chemin, std::error_code& erreu
     erreur.clear();
 #ifdef _WIN32
     // CREATE_NEW rather than fopen's "x", which the system's C library does not know.
-    const HANDLE fichier = CreateFileW(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                                       nullptr);
+    const HANDLE fichier
+        = CreateFileW(chemin.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (fichier == INVALID_HANDLE_VALUE) {
         const DWORD code = GetLastError();
         erreur = code == ERROR_FILE_EXISTS || code == ERROR_ALREADY_EXISTS
@@ -74,8 +74,7 @@ void CopieFichier(const std::filesystem::path& source, const std::filesystem::pa
 #endif
 }
 
-void RemplaceFichier(const std::filesystem::path& source, const std::filesystem::path& cible,
-                     std::error_code& erreur)
+void RemplaceFichier(const std::filesystem::path& source, const std::filesystem::path& cible, std::error_code& erreur)
 {
     erreur.clear();
 #ifdef _WIN32
@@ -93,9 +92,10 @@ std::string TexteErreurSysteme(const std::error_code& erreur)
 #ifdef _WIN32
     if (erreur.category() == std::system_category()) {
         wchar_t* message = nullptr;
-        const DWORD longueur = FormatMessageW(
-            FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-            static_cast<DWORD>(erreur.value()), 0, reinterpret_cast<wchar_t*>(&message), 0, nullptr);
+        const DWORD longueur = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM
+                                                  | FORMAT_MESSAGE_IGNORE_INSERTS,
+                                              nullptr, static_cast<DWORD>(erreur.value()), 0,
+                                              reinterpret_cast<wchar_t*>(&message), 0, nullptr);
         if (longueur > 0 && message) {
             const std::u8string u8 = std::filesystem::path(std::wstring(message, longueur)).u8string();
             texte.assign(u8.begin(), u8.end());
@@ -109,7 +109,8 @@ std::string TexteErreurSysteme(const std::error_code& erreur)
 #else
     texte = erreur.message();
 #endif
-    while (!texte.empty() && (texte.back() == '\n' || texte.back() == '\r' || texte.back() == ' ' || texte.back() == '.'))
+    while (!texte.empty()
+           && (texte.back() == '\n' || texte.back() == '\r' || texte.back() == ' ' || texte.back() == '.'))
         texte.pop_back();
     return texte;
 }

@@ -22,8 +22,7 @@ void CopieFichier(const std::filesystem::path& source, const std::filesystem::pa
 
 // Moves `source` to `cible` in one step, replacing a file already there. The C library's
 // rename refuses an existing target on Windows; on failure both files stay as they were.
-void RemplaceFichier(const std::filesystem::path& source, const std::filesystem::path& cible,
-                     std::error_code& erreur);
+void RemplaceFichier(const std::filesystem::path& source, const std::filesystem::path& cible, std::error_code& erreur);
 
 // The system's own description of an error, in UTF-8, without a final period.
 std::string TexteErreurSysteme(const std::error_code& erreur);

@@ -25,8 +25,8 @@ std::uint32_t Mot(const unsigned char* p)
 std::array<unsigned char, 8> Repere()
 {
     volatile std::uint32_t masque = 0x5A5A5A5Au;
-    const std::uint32_t signature = 0xA4B55EE7u ^ masque;      // 0xFEEF04BD
-    const std::uint32_t structure = 0x5A5B5A5Au ^ masque;      // 0x00010000
+    const std::uint32_t signature = 0xA4B55EE7u ^ masque; // 0xFEEF04BD
+    const std::uint32_t structure = 0x5A5B5A5Au ^ masque; // 0x00010000
     std::array<unsigned char, 8> r{};
     for (int i = 0; i < 4; ++i) {
         r[i] = static_cast<unsigned char>(signature >> (8 * i));
@@ -46,8 +46,7 @@ VersionFichierInfo LitBlocFixe(const std::filesystem::path& chemin)
     std::vector<unsigned char> tampon(taille + recouvrement);
     std::size_t garde = 0;
     while (fichier) {
-        fichier.read(reinterpret_cast<char*>(tampon.data() + garde),
-                     static_cast<std::streamsize>(taille));
+        fichier.read(reinterpret_cast<char*>(tampon.data() + garde), static_cast<std::streamsize>(taille));
         const std::size_t lus = garde + static_cast<std::size_t>(fichier.gcount());
         const auto fin = tampon.begin() + static_cast<std::ptrdiff_t>(lus);
         auto trouve = std::search(tampon.begin(), fin, repere.begin(), repere.end());
@@ -81,11 +80,11 @@ VersionFichierInfo VersionFichier(const std::filesystem::path& chemin)
         return {};
     VS_FIXEDFILEINFO* fixe = nullptr;
     UINT longueur = 0;
-    if (!VerQueryValueW(donnees.data(), L"\\", reinterpret_cast<void**>(&fixe), &longueur)
-        || fixe == nullptr || longueur < sizeof(VS_FIXEDFILEINFO))
+    if (!VerQueryValueW(donnees.data(), L"\\", reinterpret_cast<void**>(&fixe), &longueur) || fixe == nullptr
+        || longueur < sizeof(VS_FIXEDFILEINFO))
         return {};
-    return {HIWORD(fixe->dwFileVersionMS), LOWORD(fixe->dwFileVersionMS),
-            HIWORD(fixe->dwFileVersionLS), LOWORD(fixe->dwFileVersionLS)};
+    return {HIWORD(fixe->dwFileVersionMS), LOWORD(fixe->dwFileVersionMS), HIWORD(fixe->dwFileVersionLS),
+            LOWORD(fixe->dwFileVersionLS)};
 #else
     return LitBlocFixe(chemin);
 #endif

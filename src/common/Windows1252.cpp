@@ -73,8 +73,7 @@ std::string VersWindows1252(std::string_view utf8)
     char* ecriture = sortie.data();
     std::size_t resteSortie = sortie.size();
     while (resteEntree > 0) {
-        if (iconv(convertisseur.get(), &entree, &resteEntree, &ecriture, &resteSortie)
-            != static_cast<std::size_t>(-1))
+        if (iconv(convertisseur.get(), &entree, &resteEntree, &ecriture, &resteSortie) != static_cast<std::size_t>(-1))
             break;
         if (errno != EILSEQ && errno != EINVAL)
             throw ErreurES("La conversion d'une ligne du compte rendu en Windows-1252 a échoué.");

@@ -24,10 +24,12 @@ using T = DefRequete::TypeParametre;
 const DefRequete qSupprChangedv{"qSupprChangedv", {"DELETE FROM ChangeDV"}, {}};
 const DefRequete qSupprDevise{"qSupprDevise", {"DELETE FROM Devise "}, {}};
 const DefRequete qSupprRub{"qSupprRub", {"DELETE FROM Rubrique"}, {}};
-const DefRequete qMajAffContrevaleur{
-    "qMajAffContrevaleur", {"UPDATE Param", "SET Vn1=0", "WHERE Code='AFF_CONTREVALEUR'"}, {}};
-const DefRequete qMajDerCodeRub{
-    "qMajDerCodeRub", {"UPDATE Param", "SET Vn1=:DerCodeRub", "WHERE Code='DER_CODE_RUB'"}, {P{"DerCodeRub", T::Entier}}};
+const DefRequete qMajAffContrevaleur{"qMajAffContrevaleur",
+                                     {"UPDATE Param", "SET Vn1=0", "WHERE Code='AFF_CONTREVALEUR'"},
+                                     {}};
+const DefRequete qMajDerCodeRub{"qMajDerCodeRub",
+                                {"UPDATE Param", "SET Vn1=:DerCodeRub", "WHERE Code='DER_CODE_RUB'"},
+                                {P{"DerCodeRub", T::Entier}}};
 const DefRequete qMajDerCodeCpte{"qMajDerCodeCpte",
                                  {"INSERT INTO Param (Code, Type, Lib, Vn1)",
                                   "VALUES ('DER_CODE_CPTE', '', 'Dernier code compte utilisé', :DerCodeCpte)"},
@@ -54,10 +56,10 @@ const DefRequete qMajDerCodeEcheanc{
     {"INSERT INTO Param (Code, Type, Lib, Vn1)",
      "VALUES ('DER_CODE_ECHEANC', '', 'Dernier code échéance utilisé', :DerCodeEcheanc)"},
     {P{"DerCodeEcheanc", T::Entier}}};
-const DefRequete qMajDeviseLocale{
-    "qMajDeviseLocale",
-    {"INSERT INTO Param (Code, Type, Lib, Alpha1) VALUES ('DEVISE_LOCALE', 'D', 'Code de la devise locale', :DvseLocale)"},
-    {P{"DvseLocale", T::Texte, 3}}};
+const DefRequete qMajDeviseLocale{"qMajDeviseLocale",
+                                  {"INSERT INTO Param (Code, Type, Lib, Alpha1) VALUES ('DEVISE_LOCALE', 'D', 'Code de "
+                                   "la devise locale', :DvseLocale)"},
+                                  {P{"DvseLocale", T::Texte, 3}}};
 // Ecri is read once: a second "union select devise from ecri" would add nothing.
 const DefRequete qDeviseUtil{"qDeviseUtil",
                              {"select devise from compte", "union", "select devise from portef", "union",
@@ -66,8 +68,10 @@ const DefRequete qDeviseUtil{"qDeviseUtil",
 const DefRequete qDeviseSansCours{"qDeviseSansCours",
                                   {"select 1", "from Changedv", "where Devise1 = :Devise1 and Devise2 = :Devise2"},
                                   {P{"Devise1", T::Texte, 3}, P{"Devise2", T::Texte, 3}}};
-const DefRequete qCpteNbOper{
-    "qCpteNbOper", {"SELECT ", "   Cpte, Count(*) Nboper, Max(Nr) MaxNr", "FROM", "   Ecri", "GROUP BY", "   Cpte"}, {}};
+const DefRequete qCpteNbOper{"qCpteNbOper",
+                             {"SELECT ", "   Cpte, Count(*) Nboper, Max(Nr) MaxNr", "FROM", "   Ecri", "GROUP BY",
+                              "   Cpte"},
+                             {}};
 
 } // namespace requetes
 
@@ -87,7 +91,8 @@ void RequeteDossier::lieTexte(std::string_view parametre, std::string_view valeu
     instruction_.reinitialise();
     for (const auto& p : definition_->parametres)
         if (p.nom == parametre && p.type == DefRequete::TypeParametre::Texte && p.largeur > 0) {
-            instruction_.lieTexte(parametre, TronqueCaracteres(NettoieTexte(valeur), static_cast<std::size_t>(p.largeur)));
+            instruction_.lieTexte(parametre,
+                                  TronqueCaracteres(NettoieTexte(valeur), static_cast<std::size_t>(p.largeur)));
             return;
         }
     instruction_.lieTexte(parametre, NettoieTexte(valeur, true));
@@ -163,8 +168,9 @@ void BaseDossier::OuvreBaseOVD(const std::filesystem::path& sNomFicOVD)
         connexion_ = sqlite::Connexion(sqlite::UriFichier(sNomFicOVD), SQLITE_OPEN_READWRITE);
         // The file being filled is a temporary copy until the run completes: no side files.
         connexion_.execute("PRAGMA journal_mode = MEMORY; PRAGMA temp_store = MEMORY; PRAGMA cache_size = -32768;");
-        sqlite::Instruction verification(connexion_,
-                                         "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('Param', 'Dossier', 'Ecri')");
+        sqlite::Instruction verification(
+            connexion_,
+            "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name IN ('Param', 'Dossier', 'Ecri')");
         verification.pas();
         if (verification.entier64(0) != 3)
             throw ErreurDonnees("ce fichier n'est pas un dossier Orvane");
@@ -221,8 +227,8 @@ double BaseDossier::TauxChange(std::string_view sDevise, std::string_view sDevis
         try {
             q.executeEtReinitialise();
         } catch (const ErreurDonnees& e) {
-            throw ErreurDonnees("La table Changedv refuse le taux de change " + std::string(a) + " / "
-                                + std::string(b) + " : " + e.what());
+            throw ErreurDonnees("La table Changedv refuse le taux de change " + std::string(a) + " / " + std::string(b)
+                                + " : " + e.what());
         }
     };
     ajoute(sDevise, sDeviseRef);

@@ -36,57 +36,59 @@ std::string Requete(std::initializer_list<std::string_view> elements, std::initi
     return "select\n" + Joint(elements, ",\n") + "\nfrom\n" + Joint(source, "\n");
 }
 
-const std::string sqlCategTree = Joint({"select c.CategId, c.CategName, sc.SubCategId, sc.SubCategName", "from",
-                                        "Category_v1 c left outer join SubCategory_v1 sc on (sc.CategId = c.CategId)",
-                                        "order by", "c.CategId"},
-                                       "\n");
+const std::string sqlCategTree
+    = Joint({"select c.CategId, c.CategName, sc.SubCategId, sc.SubCategName", "from",
+             "Category_v1 c left outer join SubCategory_v1 sc on (sc.CategId = c.CategId)", "order by", "c.CategId"},
+            "\n");
 
-const std::string sqlCurrencyHistory =
-    "select CurrHistId as CurrHistId, CurrencyId as CurrencyId, CurrDate as CurrDate, cast(CurrValue as Float) as "
-    "CurrValue, CurrUpdType as CurrUpdType\nfrom CurrencyHistory_V1";
+const std::string sqlCurrencyHistory
+    = "select CurrHistId as CurrHistId, CurrencyId as CurrencyId, CurrDate as CurrDate, cast(CurrValue as Float) as "
+      "CurrValue, CurrUpdType as CurrUpdType\nfrom CurrencyHistory_V1";
 
-const std::string sqlAccountList = Requete(
-    {"al.AccountId as AccountId", "al.AccountName as AccountName", "al.AccountType as AccountType",
-     "al.AccountNum as AccountNum", "al.Status as Status", "al.Notes as Notes", "al.Heldat as Heldat",
-     "al.Website as Website", "al.ContactInfo as ContactInfo", "al.AccessInfo as AccessInfo",
-     "cast(al.InitialBal + 0 as float) as InitialBal", "al.FavoriteAcct as FavoriteAcct",
-     "al.CurrencyId as CurrencyId", "al.StatementLocked as StatementLocked", "al.StatementDate as StatementDate"},
-    {"AccountList_V1 al"});
+const std::string sqlAccountList
+    = Requete({"al.AccountId as AccountId", "al.AccountName as AccountName", "al.AccountType as AccountType",
+               "al.AccountNum as AccountNum", "al.Status as Status", "al.Notes as Notes", "al.Heldat as Heldat",
+               "al.Website as Website", "al.ContactInfo as ContactInfo", "al.AccessInfo as AccessInfo",
+               "cast(al.InitialBal + 0 as float) as InitialBal", "al.FavoriteAcct as FavoriteAcct",
+               "al.CurrencyId as CurrencyId", "al.StatementLocked as StatementLocked",
+               "al.StatementDate as StatementDate"},
+              {"AccountList_V1 al"});
 
-const std::string sqlAssets = Requete({"a.AssetId as AssetId", "a.StartDate as StartDate", "a.AssetName as AssetName",
-                                       "cast(a.value as float) as Value", "a.ValueChange as ValueChange",
-                                       "a.Notes as Notes", "a.ValueChangeRate as ValueChangeRate",
-                                       "a.AssetType as AssetType"},
-                                      {"Assets_V1 a"});
+const std::string sqlAssets
+    = Requete({"a.AssetId as AssetId", "a.StartDate as StartDate", "a.AssetName as AssetName",
+               "cast(a.value as float) as Value", "a.ValueChange as ValueChange", "a.Notes as Notes",
+               "a.ValueChangeRate as ValueChangeRate", "a.AssetType as AssetType"},
+              {"Assets_V1 a"});
 
-const std::string sqlCheckingAccount = Requete(
-    {"ca.TransId as TransId", "ca.AccountId as AccountId", "ca.ToAccountId as ToAccountId", "ca.PayeeId as PayeeId",
-     "ca.TransCode as TransCode", "cast(ca.TransAmount as float) as TransAmount", "ca.Status as Status",
-     "ca.TransactionNumber as TransactionNumber", "ca.Notes as Notes", "ca.CategId as CategId",
-     "ca.SubCategId as SubCategId", "ca.TransDate as TransDate", "ca.FollowUpId as FollowUpId",
-     "cast(ca.ToTransAmount as float) as ToTransAmount", "alf.CurrencyId as FromCurrencyId",
-     "alt.CurrencyId as ToCurrencyId"},
-    {"CheckingAccount_V1 ca", "join AccountList_V1 alf on (alf.AccountId = ca.AccountId)",
-     "left outer join AccountList_V1 alt on (alt.AccountId = ca.ToAccountId)"});
+const std::string sqlCheckingAccount
+    = Requete({"ca.TransId as TransId", "ca.AccountId as AccountId", "ca.ToAccountId as ToAccountId",
+               "ca.PayeeId as PayeeId", "ca.TransCode as TransCode", "cast(ca.TransAmount as float) as TransAmount",
+               "ca.Status as Status", "ca.TransactionNumber as TransactionNumber", "ca.Notes as Notes",
+               "ca.CategId as CategId", "ca.SubCategId as SubCategId", "ca.TransDate as TransDate",
+               "ca.FollowUpId as FollowUpId", "cast(ca.ToTransAmount as float) as ToTransAmount",
+               "alf.CurrencyId as FromCurrencyId", "alt.CurrencyId as ToCurrencyId"},
+              {"CheckingAccount_V1 ca", "join AccountList_V1 alf on (alf.AccountId = ca.AccountId)",
+               "left outer join AccountList_V1 alt on (alt.AccountId = ca.ToAccountId)"});
 
-const std::string sqlBillsDeposits = Requete(
-    {"bd.BdId as BdId", "bd.TransCode as TransCode", "bd.AccountId as AccountId", "bd.ToAccountId as ToAccountId",
-     "bd.PayeeId as PayeeId", "cast(bd.TransAmount as float) as TransAmount", "bd.Status as Status",
-     "bd.TransactionNumber as TransactionNumber", "bd.Notes as Notes", "bd.CategId as CategId",
-     "bd.SubCategId as SubCategId", "bd.TransDate as TransDate", "bd.FollowUpId as FollowUpId",
-     "cast(bd.ToTransAmount as float) as ToTransAmount", "bd.Repeats as Repeats",
-     "bd.NextOccurrenceDate as NextOccurrenceDate", "bd.NumOccurrences as NumOccurrences",
-     "alf.CurrencyId as FromCurrencyId", "alt.CurrencyId as ToCurrencyId"},
-    {"BillsDeposits_v1 bd", "join AccountList_V1 alf on (alf.AccountId = bd.AccountId)",
-     "left outer join AccountList_V1 alt on (alt.AccountId = bd.ToAccountId)"});
+const std::string sqlBillsDeposits
+    = Requete({"bd.BdId as BdId", "bd.TransCode as TransCode", "bd.AccountId as AccountId",
+               "bd.ToAccountId as ToAccountId", "bd.PayeeId as PayeeId", "cast(bd.TransAmount as float) as TransAmount",
+               "bd.Status as Status", "bd.TransactionNumber as TransactionNumber", "bd.Notes as Notes",
+               "bd.CategId as CategId", "bd.SubCategId as SubCategId", "bd.TransDate as TransDate",
+               "bd.FollowUpId as FollowUpId", "cast(bd.ToTransAmount as float) as ToTransAmount",
+               "bd.Repeats as Repeats", "bd.NextOccurrenceDate as NextOccurrenceDate",
+               "bd.NumOccurrences as NumOccurrences", "alf.CurrencyId as FromCurrencyId",
+               "alt.CurrencyId as ToCurrencyId"},
+              {"BillsDeposits_v1 bd", "join AccountList_V1 alf on (alf.AccountId = bd.AccountId)",
+               "left outer join AccountList_V1 alt on (alt.AccountId = bd.ToAccountId)"});
 
 std::string SqlVentilations(std::string_view table, std::string_view alias)
 {
     const std::string a(alias);
     return "select\n" + a + ".SplitTransId as SplitTransId,\n" + a + ".TransId as TransId,\n" + a
            + ".CategId as CategId,\n" + a + ".SubCategId as SubCategId,\ncast(" + a
-           + ".SplitTransAmount as float) as SplitTransAmount\nfrom\n" + std::string(table) + " " + a + "\nwhere "
-           + a + ".TransId = :TransId";
+           + ".SplitTransAmount as float) as SplitTransAmount\nfrom\n" + std::string(table) + " " + a + "\nwhere " + a
+           + ".TransId = :TransId";
 }
 
 // The same rows for every parent, in the order in which the lookup by parent id gives them.
@@ -111,8 +113,8 @@ std::int32_t En32Bits(std::int64_t valeur, const std::string& ou)
 
 void BaseSource::signaleErreur(std::string_view contexte, const std::exception& e) const
 {
-    throw ErreurDonnees("Lecture du fichier Money Manager EX « " + nomFichier_ + " » impossible (" + std::string(contexte)
-                        + ") : " + e.what());
+    throw ErreurDonnees("Lecture du fichier Money Manager EX « " + nomFichier_ + " » impossible ("
+                        + std::string(contexte) + ") : " + e.what());
 }
 
 sqlite::Connexion& BaseSource::connexion()
@@ -148,15 +150,15 @@ void BaseSource::OuvreBaseMNY(const std::filesystem::path& sNomFicMny)
         const auto format = FormatDeVersion(schema.version());
         if (!format)
             throw ErreurDonnees("base de données version " + std::to_string(schema.version())
-                                + ", que cet assistant ne sait pas lire (versions lues : " + std::string(versionsMmexLues)
-                                + ")");
+                                + ", que cet assistant ne sait pas lire (versions lues : "
+                                + std::string(versionsMmexLues) + ")");
         // Every version is read through the statements of a 1.3 file.
         PresenteEnVersion13(connexion_, schema, *format);
         nombreOperationsCorbeille_ = NombreOperationsCorbeille(connexion_, *format);
     } catch (const ErreurDonnees& e) {
         connexion_.ferme();
-        throw ErreurDonnees("Le fichier « " + nomFichier_ + " » n'est pas un fichier Money Manager EX lisible : "
-                            + e.what());
+        throw ErreurDonnees("Le fichier « " + nomFichier_
+                            + " » n'est pas un fichier Money Manager EX lisible : " + e.what());
     }
 }
 
@@ -228,10 +230,13 @@ namespace {
 // counts on the index of the accounts say that there is such a row: usually there is none.
 std::string SqlSansCompte(const std::string& table, const std::string& id)
 {
-    return "select t." + id + " as Id, t.TransDate as TransDate, cast(t.TransAmount as float) as TransAmount, "
-           "t.AccountId as AccountId from " + table + " t where (select count(*) from " + table
-           + ") <> (select count(*) from " + table + " where AccountId in (select AccountId from AccountList_V1)) "
-           "and not exists (select 1 from AccountList_V1 al where al.AccountId = t.AccountId) order by t." + id;
+    return "select t." + id
+           + " as Id, t.TransDate as TransDate, cast(t.TransAmount as float) as TransAmount, "
+             "t.AccountId as AccountId from "
+           + table + " t where (select count(*) from " + table + ") <> (select count(*) from " + table
+           + " where AccountId in (select AccountId from AccountList_V1)) "
+             "and not exists (select 1 from AccountList_V1 al where al.AccountId = t.AccountId) order by t."
+           + id;
 }
 
 } // namespace
@@ -293,9 +298,9 @@ JeuSource BaseSource::fdqMontantsNonNumeriques()
         const auto& m = montants[i];
         const auto t = static_cast<std::size_t>(std::find(tables.begin(), tables.end(), m.table) - tables.begin());
         const std::string c(m.colonne);
-        sql += (sql.empty() ? "" : "\nunion all\n") + std::string("select ") + std::to_string(i) + " as Sorte, "
-               + m.id + " as Id, " + c + " as Valeur, cast(" + c + " as float) as Lu from T" + std::to_string(t)
-               + " where " + nonNumerique(c);
+        sql += (sql.empty() ? "" : "\nunion all\n") + std::string("select ") + std::to_string(i) + " as Sorte, " + m.id
+               + " as Id, " + c + " as Valeur, cast(" + c + " as float) as Lu from T" + std::to_string(t) + " where "
+               + nonNumerique(c);
     }
     return JeuSource(*this, "montants", avec + "\n" + sql);
 }

@@ -43,7 +43,7 @@ private:
     std::string sqlCompte_;
     sqlite::Instruction instruction_;
     std::vector<std::string> colonnes_; // upper-case names
-    mutable int nombreLignes_ = -1;      // -1 until counted
+    mutable int nombreLignes_ = -1;     // -1 until counted
 };
 
 // The split rows of one parent transaction, in the order of their row ids. Parents asked for in
@@ -68,9 +68,9 @@ private:
     bool enParcours_ = false;         // the parent opened is served by parcours_
     bool parcoursCommence_ = false;
     bool parcoursFini_ = false;
-    bool premiere_ = false;           // parcours_ stands on the first row of the parent, not yet read
-    bool finParent_ = false;          // the parent's rows have all been read
-    std::int64_t parent_ = 0;         // the parent opened last through parcours_
+    bool premiere_ = false;   // parcours_ stands on the first row of the parent, not yet read
+    bool finParent_ = false;  // the parent's rows have all been read
+    std::int64_t parent_ = 0; // the parent opened last through parcours_
 };
 
 // A column of the source that holds an amount.

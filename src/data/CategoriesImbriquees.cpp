@@ -90,8 +90,9 @@ std::vector<PlaceCategorie> ReplieCategories(const std::vector<CategorieImbrique
         racinePrecedente = racine;
         places.push_back({id, racine, numero, std::move(nom)});
     }
-    std::sort(places.begin(), places.end(),
-              [](const auto& a, const auto& b) { return std::tie(a.categ, a.sousCateg) < std::tie(b.categ, b.sousCateg); });
+    std::sort(places.begin(), places.end(), [](const auto& a, const auto& b) {
+        return std::tie(a.categ, a.sousCateg) < std::tie(b.categ, b.sousCateg);
+    });
     return places;
 }
 

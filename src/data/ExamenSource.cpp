@@ -54,7 +54,8 @@ void VerifieFichier(const std::filesystem::path& fichier)
         throw ErreurDonnees(std::string("Ce fichier ne peut pas être lu. (") + std::strerror(errno) + ")");
     char entete[16] = {};
     // Every SQLite database starts with these 16 bytes; an empty or foreign file does not.
-    if (!lecture.read(entete, sizeof entete) || std::string_view(entete, sizeof entete) != std::string_view("SQLite format 3\0", 16))
+    if (!lecture.read(entete, sizeof entete)
+        || std::string_view(entete, sizeof entete) != std::string_view("SQLite format 3\0", 16))
         throw ErreurDonnees(pasUneBase);
     const auto annexe = AnnexeEnAttente(fichier);
     if (!annexe.empty())
@@ -68,9 +69,10 @@ FormatMmex VerifieVersion(const SchemaSource& schema)
         throw ErreurDonnees(pasUneBase);
     const int version = schema.version();
     if (version > versionMmexLaPlusRecente)
-        throw ErreurDonnees("Ce fichier a été enregistré par une version de Money Manager EX plus récente que celles que "
-                            "cet assistant sait lire (base de données version "
-                            + std::to_string(version) + " ; versions lues : " + std::string(versionsMmexLues) + ").");
+        throw ErreurDonnees(
+            "Ce fichier a été enregistré par une version de Money Manager EX plus récente que celles que "
+            "cet assistant sait lire (base de données version "
+            + std::to_string(version) + " ; versions lues : " + std::string(versionsMmexLues) + ").");
     const auto format = FormatDeVersion(version);
     if (!format)
         throw ErreurDonnees("Ce fichier indique la base de données version " + std::to_string(version)
@@ -113,16 +115,16 @@ struct IdentifiantLu {
     const char* colonne;
 };
 constexpr IdentifiantLu identifiants[] = {
-    {"CURRENCYFORMATS_V1", "CURRENCYID"}, {"CATEGORY_V1", "CATEGID"},     {"SUBCATEGORY_V1", "SUBCATEGID"},
-    {"PAYEE_V1", "PAYEEID"},              {"ACCOUNTLIST_V1", "ACCOUNTID"}, {"ASSETS_V1", "ASSETID"},
+    {"CURRENCYFORMATS_V1", "CURRENCYID"}, {"CATEGORY_V1", "CATEGID"},
+    {"SUBCATEGORY_V1", "SUBCATEGID"},     {"PAYEE_V1", "PAYEEID"},
+    {"ACCOUNTLIST_V1", "ACCOUNTID"},      {"ASSETS_V1", "ASSETID"},
     {"CHECKINGACCOUNT_V1", "TRANSID"},    {"BILLSDEPOSITS_V1", "BDID"},
 };
 
 constexpr const char* endommage = "Ce fichier est endommagé : ";
 
 // A database error while reading: the file is damaged.
-template <typename Lecture>
-auto Lit(Lecture lecture)
+template <typename Lecture> auto Lit(Lecture lecture)
 {
     try {
         return lecture();
@@ -154,28 +156,31 @@ void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
         if (!schema.aColonne(id.table, id.colonne) || schema.estCleEntiere(id.table, id.colonne))
             continue;
         const std::string t(id.table), c(id.colonne);
-        if (const auto double_ = PremiereLigne(connexion, "select " + c + " from main." + t + " where " + c
-                                                              + " is not null group by " + c
-                                                              + " having count(*) > 1 limit 1"))
+        if (const auto double_
+            = PremiereLigne(connexion, "select " + c + " from main." + t + " where " + c + " is not null group by " + c
+                                           + " having count(*) > 1 limit 1"))
             throw ErreurDonnees(endommage + std::string("l'identifiant ") + (*double_)[0]
                                 + " figure plusieurs fois dans la colonne " + c + " de la table " + t
                                 + ". Réparez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
     }
-    if (const auto base = PremiereLigne(
-            connexion, "select i.INFOVALUE from main.INFOTABLE_V1 i where upper(i.INFONAME) = 'BASECURRENCYID' and "
-                       "i.INFOVALUE <> '' and not exists (select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID "
-                       "= i.INFOVALUE)"))
+    if (const auto base
+        = PremiereLigne(connexion,
+                        "select i.INFOVALUE from main.INFOTABLE_V1 i where upper(i.INFONAME) = 'BASECURRENCYID' and "
+                        "i.INFOVALUE <> '' and not exists (select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID "
+                        "= i.INFOVALUE)"))
         throw ErreurDonnees(endommage + std::string("sa devise de base, n° ") + (*base)[0]
                             + ", n'existe pas dans sa table des devises. Choisissez la devise de base dans les options "
                               "de Money Manager EX, puis recommencez.");
-    if (const auto compte = PremiereLigne(
-            connexion, "select a.ACCOUNTID, a.ACCOUNTNAME, a.CURRENCYID from main.ACCOUNTLIST_V1 a where not exists "
-                       "(select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID = a.CURRENCYID) order by "
-                       "a.ACCOUNTID limit 1"))
-        throw ErreurDonnees(endommage + std::string("le compte « ") + (*compte)[1] + " » (n° " + (*compte)[0]
-                            + ") a pour devise le n° " + (*compte)[2]
-                            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager EX, "
-                              "puis recommencez.");
+    if (const auto compte
+        = PremiereLigne(connexion,
+                        "select a.ACCOUNTID, a.ACCOUNTNAME, a.CURRENCYID from main.ACCOUNTLIST_V1 a where not exists "
+                        "(select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID = a.CURRENCYID) order by "
+                        "a.ACCOUNTID limit 1"))
+        throw ErreurDonnees(
+            endommage + std::string("le compte « ") + (*compte)[1] + " » (n° " + (*compte)[0] + ") a pour devise le n° "
+            + (*compte)[2]
+            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager EX, "
+              "puis recommencez.");
 }
 
 } // namespace

@@ -8,9 +8,9 @@
 namespace orvane {
 
 struct ExamenSource {
-    int version = 0;                    // the database version (PRAGMA user_version)
+    int version = 0; // the database version (PRAGMA user_version)
     std::int64_t nombreComptes = 0;
-    std::int64_t nombreOperations = 0;  // transactions outside the program's trash
+    std::int64_t nombreOperations = 0; // transactions outside the program's trash
 
     // « Money Manager EX, base de données version 21 : 9 comptes, 3 000 opérations. »
     std::string Resume() const;

@@ -9,8 +9,7 @@ namespace orvane {
 
 namespace {
 
-template <typename Ligne>
-void PourChaqueLigne(sqlite::Connexion& connexion, const std::string& sql, Ligne ligne)
+template <typename Ligne> void PourChaqueLigne(sqlite::Connexion& connexion, const std::string& sql, Ligne ligne)
 {
     sqlite::Instruction instruction(connexion, sql);
     while (instruction.pas())
@@ -101,30 +100,32 @@ void PourChaqueOperationReprise(sqlite::Connexion& source, const std::string& ta
 {
     NombresDeVentilations nombres(source, ventilations);
     OperationReprise o;
-    PourChaqueLigne(
-        source,
-        "select t." + id + ", t.ACCOUNTID, case when t.TRANSCODE = 'DEPOSIT' collate nocase then cast(t.TRANSAMOUNT "
-        "as float) else -cast(t.TRANSAMOUNT as float) end, t.TRANSCODE = 'TRANSFER' collate nocase, t.TOACCOUNTID, "
-        "cast(t.TOTRANSAMOUNT as float), t.CATEGID, case when t.SUBCATEGID > 0 then t.SUBCATEGID else -1 end from "
-            + table + " t order by t." + id,
-        [&](sqlite::Instruction& i) {
-            const auto compte = Id(i, 1);
-            if (!compte || !comptes.count(*compte))
-                return;
-            o.compte = *compte;
-            o.montant = i.reel(2);
-            o.versCompte.reset();
-            o.lignes = 0;
-            if (const auto vers = Id(i, 4); i.entier64(3) != 0 && vers && comptes.count(*vers)) {
-                o.versCompte = vers;
-                o.montantVers = i.reel(5);
-            } else if (const auto parent = Id(i, 0); parent && (o.lignes = nombres.de(*parent)) > 0) {
-            } else {
-                const auto categ = Id(i, 6), sousCateg = Id(i, 7);
-                o.lignes = categ && sousCateg && categories.count({*categ, *sousCateg}) ? 1 : 0;
-            }
-            action(o);
-        });
+    PourChaqueLigne(source,
+                    "select t." + id
+                        + ", t.ACCOUNTID, case when t.TRANSCODE = 'DEPOSIT' collate nocase then cast(t.TRANSAMOUNT "
+                          "as float) else -cast(t.TRANSAMOUNT as float) end, t.TRANSCODE = 'TRANSFER' collate nocase, "
+                          "t.TOACCOUNTID, "
+                          "cast(t.TOTRANSAMOUNT as float), t.CATEGID, case when t.SUBCATEGID > 0 then t.SUBCATEGID "
+                          "else -1 end from "
+                        + table + " t order by t." + id,
+                    [&](sqlite::Instruction& i) {
+                        const auto compte = Id(i, 1);
+                        if (!compte || !comptes.count(*compte))
+                            return;
+                        o.compte = *compte;
+                        o.montant = i.reel(2);
+                        o.versCompte.reset();
+                        o.lignes = 0;
+                        if (const auto vers = Id(i, 4); i.entier64(3) != 0 && vers && comptes.count(*vers)) {
+                            o.versCompte = vers;
+                            o.montantVers = i.reel(5);
+                        } else if (const auto parent = Id(i, 0); parent && (o.lignes = nombres.de(*parent)) > 0) {
+                        } else {
+                            const auto categ = Id(i, 6), sousCateg = Id(i, 7);
+                            o.lignes = categ && sousCateg && categories.count({*categ, *sousCateg}) ? 1 : 0;
+                        }
+                        action(o);
+                    });
 }
 
 } // namespace

@@ -42,8 +42,8 @@ sqlite::Connexion OuvreSourceInstantane(const std::filesystem::path& fichier)
         if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
             throw ErreurES("Le fichier Money Manager EX « " + TexteChemin(fichier)
                            + " » est en cours d'écriture par un autre programme. Fermez Money Manager EX, puis "
-                                  "recommencez. ("
-                                + e.what() + ")");
+                             "recommencez. ("
+                           + e.what() + ")");
         return OuvreSourceLectureSeule(fichier);
     }
     return connexion;

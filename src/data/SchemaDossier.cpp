@@ -54,8 +54,7 @@ constexpr Ecrit tables[] = {
      "idxPrimaryKey(Code)PU;I_Cptedtnrgenre(Cpte Dt Nr Genre)C;I_CpteDtdebNrGenre(Cpte Dtdeb Nr Genre)"},
     {"Ecridv", "Ecri:I!,Devise:T3,Cours:F,Mtdv:F", "idxPrimaryKey(Ecri)PU"},
     // Split lines of one entry share their Code and differ by Nr.
-    {"Ventil", "Code:I!,Nr:I,Rubrique:I,Sens:T1,Mt:F,Nature:M,Classe:I,Mtdvd:F",
-     "idxPrimaryKey(Code Nr)PU"},
+    {"Ventil", "Code:I!,Nr:I,Rubrique:I,Sens:T1,Mt:F,Nature:M,Classe:I,Mtdvd:F", "idxPrimaryKey(Code Nr)PU"},
     {"Viremnt", "EcriD:I,EcriC:I", "idxPrimaryKey(EcriD)PU;I_EcriC(EcriC)UC"},
     {"Echeanc",
      "Code:I,Lib:T80,Etat:T1,Ecri:I,Period:S,Dtfin:D,Nbech:S,Dtech:D,Rmq:M,AutoSai:T1,"
@@ -67,8 +66,7 @@ constexpr Ecrit tables[] = {
      "NbOuv:I,DtSvg:DT,NbSvg:I,Ver:T5,Type:T1,Comp:S,Util:S,SavRecalc:S,SavReactu:S,SavCompact:S,"
      "SavRepair:S,SavInitPtr:S,Pays:T40,SavCorrVir:S,NumArch:I",
      ""},
-    {"Param", "Code:T20!,Type:T1,Lib:T80,Vn1:F,Vn2:F,Alpha1:T80,Alpha2:T80",
-     "idxPrimaryKey(Code)PU"},
+    {"Param", "Code:T20!,Type:T1,Lib:T80,Vn1:F,Vn2:F,Alpha1:T80,Alpha2:T80", "idxPrimaryKey(Code)PU"},
     {"Ventildv", "Ventil:I!,Nr:I!,Devise:T3,Cours:F,Mtdv:F", "idxPrimaryKey(Ventil Nr)PU"},
     {"Titre",
      "Code:I,Lib:T80,Abrev:T5,Isin:T12,Type:S,Devise:T3,Rmq:M,Mnemo:T6,Modemaj:S,Servmaj:T50,"
@@ -186,27 +184,13 @@ std::string DefinitionColonne(const DefChamp& champ)
     const std::string nom = Guillemets(champ.nom);
     std::string sql = nom;
     switch (champ.type) {
-    case TypeChamp::Texte:
-        sql += " TEXT CHECK (length(" + nom + ") <= " + std::to_string(champ.largeur) + ")";
-        break;
-    case TypeChamp::Memo:
-        sql += " TEXT";
-        break;
-    case TypeChamp::Entier:
-        sql += " INTEGER CHECK (" + nom + " BETWEEN -2147483648 AND 2147483647)";
-        break;
-    case TypeChamp::Petit:
-        sql += " INTEGER CHECK (" + nom + " BETWEEN -32768 AND 32767)";
-        break;
-    case TypeChamp::AutoInc:
-        sql += " INTEGER PRIMARY KEY";
-        break;
-    case TypeChamp::Reel:
-        sql += " REAL";
-        break;
-    case TypeChamp::Date:
-        sql += " TEXT CHECK (" + nom + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')";
-        break;
+    case TypeChamp::Texte: sql += " TEXT CHECK (length(" + nom + ") <= " + std::to_string(champ.largeur) + ")"; break;
+    case TypeChamp::Memo: sql += " TEXT"; break;
+    case TypeChamp::Entier: sql += " INTEGER CHECK (" + nom + " BETWEEN -2147483648 AND 2147483647)"; break;
+    case TypeChamp::Petit: sql += " INTEGER CHECK (" + nom + " BETWEEN -32768 AND 32767)"; break;
+    case TypeChamp::AutoInc: sql += " INTEGER PRIMARY KEY"; break;
+    case TypeChamp::Reel: sql += " REAL"; break;
+    case TypeChamp::Date: sql += " TEXT CHECK (" + nom + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]')"; break;
     case TypeChamp::DateHeure:
         sql += " TEXT CHECK (" + nom
                + " GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]:[0-9][0-9]')";
@@ -268,8 +252,7 @@ std::vector<std::string> InstructionsCreationSchema()
         instructions.push_back(sql);
         for (const auto& index : table.index) {
             std::string creation = index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ";
-            creation += Guillemets(NomIndexPhysique(table.nom, index.nom)) + " ON "
-                        + Guillemets(table.nom) + " (";
+            creation += Guillemets(NomIndexPhysique(table.nom, index.nom)) + " ON " + Guillemets(table.nom) + " (";
             for (std::size_t i = 0; i < index.champs.size(); ++i) {
                 creation += (i ? ", " : "") + Guillemets(index.champs[i]);
                 if (index.sansCasse)

@@ -29,7 +29,7 @@ public:
 private:
     int version_ = 0;
     std::map<std::string, std::set<std::string>, std::less<>> colonnes_; // upper-case names
-    std::map<std::string, std::string, std::less<>> clesEntieres_;         // table → column
+    std::map<std::string, std::string, std::less<>> clesEntieres_;       // table → column
 };
 
 } // namespace orvane

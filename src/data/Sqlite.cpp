@@ -33,8 +33,8 @@ std::string UriFichier(const std::filesystem::path& chemin)
         uri += "//";
     for (const char8_t octet : texte) {
         const auto c = static_cast<unsigned char>(octet);
-        const bool simple = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
-                            || c == '/' || c == '-' || c == '_' || c == '.' || c == '~' || c == ':';
+        const bool simple = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '/'
+                            || c == '-' || c == '_' || c == '.' || c == '~' || c == ':';
         if (simple) {
             uri += static_cast<char>(c);
         } else {
@@ -84,7 +84,9 @@ Connexion::~Connexion()
     ferme();
 }
 
-Connexion::Connexion(Connexion&& autre) noexcept : db_(std::exchange(autre.db_, nullptr)) {}
+Connexion::Connexion(Connexion&& autre) noexcept : db_(std::exchange(autre.db_, nullptr))
+{
+}
 
 Connexion& Connexion::operator=(Connexion&& autre) noexcept
 {
@@ -121,8 +123,8 @@ std::string Connexion::messageErreur() const
 
 Instruction::Instruction(Connexion& connexion, std::string_view sql) : db_(connexion.get())
 {
-    const int code = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
-                                        SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
+    const int code
+        = sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr);
     if (code != SQLITE_OK)
         echec(code);
 }
@@ -182,8 +184,7 @@ void Instruction::lieReel(int index, double valeur)
 
 void Instruction::lieTexte(int index, std::string_view valeur)
 {
-    const int code = sqlite3_bind_text64(stmt_, index, valeur.data(), valeur.size(),
-                                         SQLITE_TRANSIENT, SQLITE_UTF8);
+    const int code = sqlite3_bind_text64(stmt_, index, valeur.data(), valeur.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (code != SQLITE_OK)
         echec(code);
 }
@@ -193,9 +194,9 @@ void Instruction::lieTexteSansCopie(int index, const std::string& valeur)
     // Given with its terminator, a text is read in place even where SQLite wants a terminated
     // one (length(), in the fields' checks); a text holding a NUL goes by its length.
     const bool termine = valeur.find('\0') == std::string::npos;
-    const int code = termine ? sqlite3_bind_text(stmt_, index, valeur.c_str(), -1, SQLITE_STATIC)
-                             : sqlite3_bind_text64(stmt_, index, valeur.data(), valeur.size(), SQLITE_STATIC,
-                                                   SQLITE_UTF8);
+    const int code = termine
+                         ? sqlite3_bind_text(stmt_, index, valeur.c_str(), -1, SQLITE_STATIC)
+                         : sqlite3_bind_text64(stmt_, index, valeur.data(), valeur.size(), SQLITE_STATIC, SQLITE_UTF8);
     if (code != SQLITE_OK)
         echec(code);
 }
@@ -217,8 +218,7 @@ bool Instruction::pas()
 void Instruction::executeEtReinitialise()
 {
     try {
-        while (pas()) {
-        }
+        while (pas()) { }
     } catch (...) {
         sqlite3_reset(stmt_);
         throw;

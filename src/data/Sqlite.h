@@ -15,7 +15,7 @@ namespace orvane::sqlite {
 // An error reported by SQLite, with its extended result code.
 class ErreurSqlite : public ErreurDonnees {
 public:
-    ErreurSqlite(int code, const std::string& message) : ErreurDonnees(message), code_(code) {}
+    ErreurSqlite(int code, const std::string& message) : ErreurDonnees(message), code_(code) { }
     int code() const { return code_; }
 
 private:

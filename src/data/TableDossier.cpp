@@ -46,12 +46,14 @@ std::string EnTexte(const Valeur& valeur)
 void VerifiePlage(const DefTable& table, const DefChamp& champ, std::int64_t entier)
 {
     const bool petit = champ.type == TypeChamp::Petit;
-    const std::int64_t min = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
-    const std::int64_t max = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
+    const std::int64_t min
+        = petit ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t max
+        = petit ? std::numeric_limits<std::int16_t>::max() : std::numeric_limits<std::int32_t>::max();
     if (entier < min || entier > max)
         throw ErreurDonnees("La valeur " + std::to_string(entier) + " ne tient pas dans le champ " + champ.nom
-                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min)
-                            + " à " + std::to_string(max) + ").");
+                            + " de la table " + table.nom + " (nombre entier de " + std::to_string(min) + " à "
+                            + std::to_string(max) + ").");
 }
 
 Valeur EnEntier(const DefTable& table, const DefChamp& champ, const Valeur& valeur)
@@ -175,9 +177,7 @@ void ConvertitDans(const DefTable& table, const DefChamp& champ, const Valeur& v
         }
         case TypeChamp::Entier:
         case TypeChamp::Petit:
-        case TypeChamp::AutoInc:
-            resultat = EnEntier(table, champ, valeur);
-            break;
+        case TypeChamp::AutoInc: resultat = EnEntier(table, champ, valeur); break;
         case TypeChamp::Reel:
             if (const auto* d = std::get_if<double>(&valeur))
                 resultat = *d;
@@ -190,9 +190,7 @@ void ConvertitDans(const DefTable& table, const DefChamp& champ, const Valeur& v
             else
                 resultat = EnDate(table, champ, valeur);
             break;
-        case TypeChamp::DateHeure:
-            resultat = EnDateHeure(table, champ, valeur);
-            break;
+        case TypeChamp::DateHeure: resultat = EnDateHeure(table, champ, valeur); break;
         }
     }
     if (obligation && champ.requis) {
@@ -222,16 +220,11 @@ bool MemeValeur(const Valeur& a, const Valeur& b)
     if (a.index() != b.index())
         return false;
     switch (a.index()) {
-    case 0:
-        return true;
-    case 1:
-        return *std::get_if<std::int64_t>(&a) == *std::get_if<std::int64_t>(&b);
-    case 2:
-        return std::memcmp(std::get_if<double>(&a), std::get_if<double>(&b), sizeof(double)) == 0;
-    case 3:
-        return *std::get_if<std::string>(&a) == *std::get_if<std::string>(&b);
-    default:
-        return a == b;
+    case 0: return true;
+    case 1: return *std::get_if<std::int64_t>(&a) == *std::get_if<std::int64_t>(&b);
+    case 2: return std::memcmp(std::get_if<double>(&a), std::get_if<double>(&b), sizeof(double)) == 0;
+    case 3: return *std::get_if<std::string>(&a) == *std::get_if<std::string>(&b);
+    default: return a == b;
     }
 }
 
@@ -241,15 +234,13 @@ bool MemeValeur(const Valeur& a, const Valeur& b)
 bool ConversionDejaLiee(const DefChamp& champ, const Valeur& valeur, const Valeur& lie)
 {
     switch (valeur.index()) {
-    case 0:
-        return EstVide(lie) && !champ.requis;
+    case 0: return EstVide(lie) && !champ.requis;
     case 1:
         return (champ.type == TypeChamp::Entier || champ.type == TypeChamp::Petit || champ.type == TypeChamp::AutoInc)
-               && std::holds_alternative<std::int64_t>(lie) && std::get<std::int64_t>(valeur) == std::get<std::int64_t>(lie);
-    case 2:
-        return champ.type == TypeChamp::Reel && MemeValeur(valeur, lie);
-    case 3:
-        return (champ.type == TypeChamp::Texte || champ.type == TypeChamp::Memo) && MemeValeur(valeur, lie);
+               && std::holds_alternative<std::int64_t>(lie)
+               && std::get<std::int64_t>(valeur) == std::get<std::int64_t>(lie);
+    case 2: return champ.type == TypeChamp::Reel && MemeValeur(valeur, lie);
+    case 3: return (champ.type == TypeChamp::Texte || champ.type == TypeChamp::Memo) && MemeValeur(valeur, lie);
     case 4:
         if (const auto* texte = std::get_if<std::string>(&lie); texte && champ.type == TypeChamp::Date) {
             const Date& d = std::get<Date>(valeur);
@@ -268,8 +259,7 @@ bool ConversionDejaLiee(const DefChamp& champ, const Valeur& valeur, const Valeu
                    && nombre(8, 2) == d.jour;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -282,7 +272,9 @@ Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Va
     return resultat;
 }
 
-Enregistrement::Enregistrement(const DefTable& table) : table_(&table), valeurs_(table.champs.size()) {}
+Enregistrement::Enregistrement(const DefTable& table) : table_(&table), valeurs_(table.champs.size())
+{
+}
 
 void Enregistrement::fixe(std::string_view champ, Valeur valeur)
 {
@@ -335,7 +327,8 @@ double Enregistrement::reel(std::string_view champ) const
 }
 
 TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
-    : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size()), autres_(table_->champs.size()), convertis_(table_->champs.size())
+    : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size()), autres_(table_->champs.size()),
+      convertis_(table_->champs.size())
 {
     std::string colonnes;
     std::string marques;
@@ -343,8 +336,8 @@ TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
         colonnes += (i ? ", " : "") + Guillemets(table_->champs[i].nom);
         marques += (i ? ", ?" : "?") + std::to_string(i + 1);
     }
-    insertion_ = sqlite::Instruction(base.connexion(),
-                                     "INSERT INTO " + Guillemets(table_->nom) + " (" + colonnes + ") VALUES (" + marques + ")");
+    insertion_ = sqlite::Instruction(base.connexion(), "INSERT INTO " + Guillemets(table_->nom) + " (" + colonnes
+                                                           + ") VALUES (" + marques + ")");
 }
 
 void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne)
@@ -497,9 +490,9 @@ void TableDossier::modifie(const Enregistrement& ligne)
         std::string affectations;
         for (std::size_t i = 0; i < table_->champs.size(); ++i)
             affectations += (i ? ", " : "") + Guillemets(table_->champs[i].nom) + " = ?" + std::to_string(i + 1);
-        modification_ = sqlite::Instruction(base_->connexion(),
-                                            "UPDATE " + Guillemets(table_->nom) + " SET " + affectations
-                                                + " WHERE rowid = ?" + std::to_string(table_->champs.size() + 1));
+        modification_ = sqlite::Instruction(base_->connexion(), "UPDATE " + Guillemets(table_->nom) + " SET "
+                                                                    + affectations + " WHERE rowid = ?"
+                                                                    + std::to_string(table_->champs.size() + 1));
     }
     modification_.reinitialise();
     lieValeurs(modification_, ligne);
@@ -517,15 +510,14 @@ sqlite::Instruction& TableDossier::recherche(std::string_view nomIndex)
     std::string condition;
     for (std::size_t i = 0; i < index->champs.size(); ++i)
         condition += (i ? " AND " : "") + Guillemets(index->champs[i]) + " IS ?" + std::to_string(i + 1);
-    auto [position, insere] = recherches_.emplace(
-        std::string(nomIndex),
-        sqlite::Instruction(base_->connexion(),
-                            "SELECT rowid, * FROM " + Guillemets(table_->nom) + " WHERE " + condition + " LIMIT 1"));
+    auto [position, insere]
+        = recherches_.emplace(std::string(nomIndex),
+                              sqlite::Instruction(base_->connexion(), "SELECT rowid, * FROM " + Guillemets(table_->nom)
+                                                                          + " WHERE " + condition + " LIMIT 1"));
     return position->second;
 }
 
-void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& index,
-                           std::initializer_list<Valeur> cles)
+void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& index, std::initializer_list<Valeur> cles)
 {
     if (cles.size() != index.champs.size())
         throw ErreurDonnees("L'index " + index.nom + " de la table " + table_->nom + " attend "
@@ -533,7 +525,8 @@ void TableDossier::lieCles(sqlite::Instruction& instruction, const DefIndex& ind
     instruction.reinitialise();
     int i = 1;
     for (const auto& cle : cles) {
-        const DefChamp& champ = table_->champs[static_cast<std::size_t>(table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
+        const DefChamp& champ = table_->champs[static_cast<std::size_t>(
+            table_->positionChamp(index.champs[static_cast<std::size_t>(i - 1)]))];
         Valeur& v = autres_[static_cast<std::size_t>(i - 1)];
         ConvertitDans(*table_, champ, cle, v, false);
         Lie(instruction, i, v);
@@ -552,18 +545,10 @@ Enregistrement TableDossier::litLigne(sqlite::Instruction& instruction)
         switch (table_->champs[i].type) {
         case TypeChamp::Entier:
         case TypeChamp::Petit:
-        case TypeChamp::AutoInc:
-            ligne.fixe(static_cast<int>(i), instruction.entier64(colonne));
-            break;
-        case TypeChamp::Reel:
-            ligne.fixe(static_cast<int>(i), instruction.reel(colonne));
-            break;
-        case TypeChamp::Date:
-            ligne.fixe(static_cast<int>(i), DateDepuisIso(instruction.texte(colonne)));
-            break;
-        default:
-            ligne.fixe(static_cast<int>(i), instruction.texte(colonne));
-            break;
+        case TypeChamp::AutoInc: ligne.fixe(static_cast<int>(i), instruction.entier64(colonne)); break;
+        case TypeChamp::Reel: ligne.fixe(static_cast<int>(i), instruction.reel(colonne)); break;
+        case TypeChamp::Date: ligne.fixe(static_cast<int>(i), DateDepuisIso(instruction.texte(colonne))); break;
+        default: ligne.fixe(static_cast<int>(i), instruction.texte(colonne)); break;
         }
     }
     return ligne;

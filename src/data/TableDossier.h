@@ -29,9 +29,9 @@ public:
     void fixeTexte(int position, std::string_view texte);
     const Valeur& valeur(std::string_view champ) const;
     const Valeur& valeur(int position) const { return valeurs_.at(static_cast<std::size_t>(position)); }
-    std::string texte(std::string_view champ) const;  // empty text for null
+    std::string texte(std::string_view champ) const;   // empty text for null
     std::int64_t entier(std::string_view champ) const; // 0 for null
-    double reel(std::string_view champ) const;          // 0 for null
+    double reel(std::string_view champ) const;         // 0 for null
     const DefTable& table() const { return *table_; }
     std::int64_t idLigne = 0; // database row id, set for rows read from the table
 
@@ -85,8 +85,7 @@ private:
             passeAutresChamps(position);
     }
     void passeAutresChamps(int position);
-    void lieCles(sqlite::Instruction& instruction, const DefIndex& index,
-                 std::initializer_list<Valeur> cles);
+    void lieCles(sqlite::Instruction& instruction, const DefIndex& index, std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
 
     BaseDossier* base_;

@@ -21,10 +21,9 @@ QString MessageInterne(std::exception_ptr erreur);
 // Shows the error in a standard box and returns; a silent abort shows nothing.
 void AfficheErreurDefaut(std::exception_ptr erreur) noexcept;
 
-// Wraps an event handler (its signal's arguments are not passed on) so that its errors go to the default display instead of unwinding
-// through the toolkit.
-template <typename Gestionnaire>
-auto Protege(Gestionnaire gestionnaire)
+// Wraps an event handler (its signal's arguments are not passed on) so that its errors go to the default display
+// instead of unwinding through the toolkit.
+template <typename Gestionnaire> auto Protege(Gestionnaire gestionnaire)
 {
     return [gestionnaire = std::move(gestionnaire)]() {
         try {

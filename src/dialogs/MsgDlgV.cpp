@@ -138,7 +138,8 @@ public:
         if (!pied.isEmpty()) {
             auto* zonePied = new QFrame(this);
             zonePied->setObjectName(QStringLiteral("piedMessage"));
-            zonePied->setStyleSheet(QStringLiteral("#piedMessage { background: #f0f0f0; border-top: 1px solid #dfdfdf; }"));
+            zonePied->setStyleSheet(
+                QStringLiteral("#piedMessage { background: #f0f0f0; border-top: 1px solid #dfdfdf; }"));
             auto* piedDisposition = new QHBoxLayout(zonePied);
             piedDisposition->setContentsMargins(12, 8, 12, 8);
             piedDisposition->setSpacing(6);
@@ -156,7 +157,7 @@ public:
     }
 
 protected:
-    void reject() override {} // no cancelling: the user must press a button
+    void reject() override { } // no cancelling: the user must press a button
     void closeEvent(QCloseEvent* evenement) override { evenement->ignore(); }
 
     void showEvent(QShowEvent* evenement) override

@@ -15,8 +15,14 @@ constexpr std::uint16_t idOui = 6;
 constexpr std::uint16_t idNon = 7;
 
 // Icon of the footer line.
-enum class IconePied : std::uint8_t { Aucune = 0, Avertissement = 1, Question = 2, Erreur = 3, Information = 4,
-                                      Bouclier = 5 };
+enum class IconePied : std::uint8_t {
+    Aucune = 0,
+    Avertissement = 1,
+    Question = 2,
+    Erreur = 3,
+    Information = 4,
+    Bouclier = 5
+};
 
 // Error box with a single "OK" button; returns idOK.
 std::uint16_t MsgDlgErreur(QWidget* proprietaire, const QString& titre, const QString& instruction,

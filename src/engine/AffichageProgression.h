@@ -22,11 +22,12 @@ public:
     virtual void CurseurOccupe(bool occupe) = 0;
     virtual void ActiveAnnuler(bool actif) = 0;
     virtual std::string TitreFenetre() const = 0;
-    virtual void SignaleErreur(const std::string& titre, const std::string& instruction,
-                               const std::string& contenu) = 0;
+    virtual void SignaleErreur(const std::string& titre, const std::string& instruction, const std::string& contenu)
+        = 0;
     // true for yes.
     virtual bool DemandeConfirmation(const std::string& titre, const std::string& instruction,
-                                     const std::string& contenu) = 0;
+                                     const std::string& contenu)
+        = 0;
     virtual void FermeFenetre() = 0;
 };
 

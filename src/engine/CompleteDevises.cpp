@@ -19,8 +19,8 @@ void Migration::CompleteDevises()
     // distinct, in the order of their bytes; read here without SQL's sorting of every row of
     // Ecri, whose runs of equal codes cost a comparison each.
     std::set<std::string> utilisees;
-    for (const char* sql :
-         {"select Devise from Compte", "select Devise from Portef", "select Devise from Ecri", "select Devise from Titre"}) {
+    for (const char* sql : {"select Devise from Compte", "select Devise from Portef", "select Devise from Ecri",
+                            "select Devise from Titre"}) {
         sqlite::Instruction lecture(dossier.connexion(), sql);
         std::string precedente;
         bool premiere = true;

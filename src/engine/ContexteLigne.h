@@ -9,8 +9,7 @@ namespace orvane {
 
 // Runs `action`; an error about the row's data leaves with `nomLigne()` in front of its text,
 // keeping its type. nomLigne is only called when an error occurs.
-template <typename NomLigne, typename Action>
-decltype(auto) PourLaLigne(NomLigne&& nomLigne, Action&& action)
+template <typename NomLigne, typename Action> decltype(auto) PourLaLigne(NomLigne&& nomLigne, Action&& action)
 {
     try {
         return std::forward<Action>(action)();

@@ -54,8 +54,8 @@ bool Migration::CreeDossier()
     SupprimeDossierProvisoire();
     const auto modele = emplacement_.dossierProgramme / nomModele;
     if (const std::string defaut = DefautDuModele(modele); !defaut.empty()) {
-        motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele) + " » " + defaut
-                              + ". Réinstallez le programme.";
+        motifEchecCreation_
+            = "Le modèle de dossier « " + TexteChemin(modele) + " » " + defaut + ". Réinstallez le programme.";
         return false;
     }
     std::error_code erreur;
@@ -68,9 +68,11 @@ bool Migration::CreeDossier()
     }
     CopieFichier(modele, fichierProvisoire_, erreur);
     if (erreur) {
-        motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele) + " » n'a pas pu être copié dans le "
-                              "répertoire « " + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : "
-                              + MessageSysteme(erreur) + ".";
+        motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele)
+                              + " » n'a pas pu être copié dans le "
+                                "répertoire « "
+                              + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : " + MessageSysteme(erreur)
+                              + ".";
         SupprimeDossierProvisoire();
         return false;
     }
@@ -86,8 +88,8 @@ bool Migration::CreeDossier()
     position(1, 250);
 
     // 4 to 7
-    const DefRequete* preparation[] = {&requetes::qSupprChangedv, &requetes::qSupprDevise, &requetes::qSupprRub,
-                                       &requetes::qMajAffContrevaleur};
+    const DefRequete* preparation[]
+        = {&requetes::qSupprChangedv, &requetes::qSupprDevise, &requetes::qSupprRub, &requetes::qMajAffContrevaleur};
     int n = 2;
     for (const DefRequete* requete : preparation) {
         RequeteDossier(dm_.dossier(), *requete).execute();

@@ -68,8 +68,7 @@ std::int64_t I(std::int64_t valeur)
 // Etat, Point, Rappr and Dtpoint of an entry, from the source Status (compared as is).
 struct Pointage {
     Pointage(const std::string& statut, const Date& date)
-        : etat(statut == "V" ? "A" : "E"), rapproche(statut == "R"),
-          dtpoint(rapproche ? Valeur(date) : Valeur())
+        : etat(statut == "V" ? "A" : "E"), rapproche(statut == "R"), dtpoint(rapproche ? Valeur(date) : Valeur())
     {
     }
     const char* etat;
@@ -81,8 +80,9 @@ struct Pointage {
 
 LecteurOperation::LecteurOperation(const JeuSource& jeu, std::string_view colonneId, bool avecStatut)
     : nomLigne_(colonneId == "BdId" ? "Échéance" : "Transaction"),
-      table_(colonneId == "BdId" ? "BILLSDEPOSITS_V1" : "CHECKINGACCOUNT_V1"), id_(jeu.colonne(colonneId)), compte_(jeu.colonne("AccountId")), versCompte_(jeu.colonne("ToAccountId")),
-      tiers_(jeu.colonne("PayeeId")), code_(jeu.colonne("TransCode")), montant_(jeu.colonne("TransAmount")),
+      table_(colonneId == "BdId" ? "BILLSDEPOSITS_V1" : "CHECKINGACCOUNT_V1"), id_(jeu.colonne(colonneId)),
+      compte_(jeu.colonne("AccountId")), versCompte_(jeu.colonne("ToAccountId")), tiers_(jeu.colonne("PayeeId")),
+      code_(jeu.colonne("TransCode")), montant_(jeu.colonne("TransAmount")),
       statut_(avecStatut ? jeu.colonne("Status") : -1), numero_(jeu.colonne("TransactionNumber")),
       notes_(jeu.colonne("Notes")), categ_(jeu.colonne("CategId")), sousCateg_(jeu.colonne("SubCategId")),
       date_(jeu.colonne("TransDate")), montantVers_(jeu.colonne("ToTransAmount")),
@@ -93,34 +93,36 @@ LecteurOperation::LecteurOperation(const JeuSource& jeu, std::string_view colonn
 void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
 {
     l.id = jeu.entier(id_);
-    PourLaLigne([&] { return nomLigne_ + " n° " + std::to_string(l.id) + " du fichier Money Manager EX"; }, [&] {
-        l.compte = jeu.entier(compte_);
-        l.versCompte = jeu.entier(versCompte_);
-        l.tiers = jeu.entier(tiers_);
-        jeu.texte(code_, l.codeTransaction);
-        const std::string code = MajusculesAscii(l.codeTransaction);
-        // Any other type would be a guess at what the row means: the run stops rather than
-        // change the accounts.
-        if (code != "WITHDRAWAL" && code != "DEPOSIT" && code != "TRANSFER")
-            throw ErreurDonnees("le type « " + TexteCourt(l.codeTransaction) + " » (table " + table_
-                                + ", colonne TRANSCODE) n'est pas l'un de ceux qu'écrit Money Manager EX (Withdrawal, "
-                                  "Deposit, Transfer). Corrigez cette ligne dans Money Manager EX, puis recommencez.");
-        l.virement = code == "TRANSFER";
-        l.retrait = code == "WITHDRAWAL";
-        l.montant = jeu.reel(montant_);
-        if (statut_ >= 0)
-            jeu.texte(statut_, l.statut);
-        else
-            l.statut.clear();
-        jeu.texte(numero_, l.numero);
-        jeu.texte(notes_, l.notes);
-        l.categ = jeu.entier(categ_);
-        l.sousCateg = jeu.entier(sousCateg_);
-        jeu.texte(date_, l.date);
-        l.montantVers = jeu.reel(montantVers_);
-        jeu.texte(devise_, l.devise);
-        jeu.texte(deviseVers_, l.deviseVers);
-    });
+    PourLaLigne([&] { return nomLigne_ + " n° " + std::to_string(l.id) + " du fichier Money Manager EX"; },
+                [&] {
+                    l.compte = jeu.entier(compte_);
+                    l.versCompte = jeu.entier(versCompte_);
+                    l.tiers = jeu.entier(tiers_);
+                    jeu.texte(code_, l.codeTransaction);
+                    const std::string code = MajusculesAscii(l.codeTransaction);
+                    // Any other type would be a guess at what the row means: the run stops rather than
+                    // change the accounts.
+                    if (code != "WITHDRAWAL" && code != "DEPOSIT" && code != "TRANSFER")
+                        throw ErreurDonnees(
+                            "le type « " + TexteCourt(l.codeTransaction) + " » (table " + table_
+                            + ", colonne TRANSCODE) n'est pas l'un de ceux qu'écrit Money Manager EX (Withdrawal, "
+                              "Deposit, Transfer). Corrigez cette ligne dans Money Manager EX, puis recommencez.");
+                    l.virement = code == "TRANSFER";
+                    l.retrait = code == "WITHDRAWAL";
+                    l.montant = jeu.reel(montant_);
+                    if (statut_ >= 0)
+                        jeu.texte(statut_, l.statut);
+                    else
+                        l.statut.clear();
+                    jeu.texte(numero_, l.numero);
+                    jeu.texte(notes_, l.notes);
+                    l.categ = jeu.entier(categ_);
+                    l.sousCateg = jeu.entier(sousCateg_);
+                    jeu.texte(date_, l.date);
+                    l.montantVers = jeu.reel(montantVers_);
+                    jeu.texte(devise_, l.devise);
+                    jeu.texte(deviseVers_, l.deviseVers);
+                });
 }
 
 bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique,
@@ -157,15 +159,16 @@ EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
 }
 
 std::optional<std::int64_t> EcrituresOperations::rubrique(const LigneOperation& l, std::int32_t categ,
-                                                           std::int32_t sousCateg)
+                                                          std::int32_t sousCateg)
 {
     const std::int64_t code = CodeRubrique(categ, sousCateg);
     if (rubriques_.count(code))
         return code;
-    migration_.anomalies().avertit(nomLigne(l) + " : la catégorie n° " + std::to_string(categ)
-                                   + (sousCateg > 0 ? ", sous-catégorie n° " + std::to_string(sousCateg) + "," : std::string())
-                                   + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
-                                     "catégorie.");
+    migration_.anomalies().avertit(
+        nomLigne(l) + " : la catégorie n° " + std::to_string(categ)
+        + (sousCateg > 0 ? ", sous-catégorie n° " + std::to_string(sousCateg) + "," : std::string())
+        + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
+          "catégorie.");
     return std::nullopt;
 }
 
@@ -185,8 +188,9 @@ double EcrituresOperations::enDeviseDossier(double montant, const std::string& d
 {
     auto trouve = taux_.find(devise);
     if (trouve == taux_.end())
-        trouve = taux_.emplace(devise, migration_.dm().TauxChange(devise, migration_.sDeviseDossier,
-                                                                   migration_.aujourdhui()))
+        trouve = taux_
+                     .emplace(devise,
+                              migration_.dm().TauxChange(devise, migration_.sDeviseDossier, migration_.aujourdhui()))
                      .first;
     const double produit = montant * trouve->second;
     return Arrondi(produit, 5);
@@ -210,7 +214,7 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
                                   ? rubrique(l, ventilations.categId(), ventilations.subCategId())
                                   : std::optional<std::int64_t>(CodeRubrique(ventilations.categId(), 0));
             AjouteVentil(migration_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
-                                    enDeviseDossier(montant, l.devise), "");
+                         enDeviseDossier(montant, l.devise), "");
             ++n;
         }
     }
@@ -225,8 +229,8 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
         if (!code)
             return 0;
         ++migration_.iDerCodeVentil;
-        AjouteVentil(migration_.iDerCodeVentil, 1, *code, -1,
-                                l.codeTransaction, l.montant, enDeviseDossier(l.montant, l.devise), "");
+        AjouteVentil(migration_.iDerCodeVentil, 1, *code, -1, l.codeTransaction, l.montant,
+                     enDeviseDossier(l.montant, l.devise), "");
         n = 1;
     }
     return n;
@@ -250,8 +254,9 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
     }
     const std::string& tiers = nomTiers(l.tiers);
     if (tiers.empty() && l.tiers > 0)
-        migration_.anomalies().avertit(nomLigne(l) + " : le tiers n° " + std::to_string(l.tiers)
-                                       + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");
+        migration_.anomalies().avertit(
+            nomLigne(l) + " : le tiers n° " + std::to_string(l.tiers)
+            + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");
     const int nombreLignes = l.virement ? 0 : ecritVentilations(l, ventilations);
 
     // Fields are set in the table's order, so that a failing value stops the row where it would;

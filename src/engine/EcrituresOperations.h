@@ -59,8 +59,8 @@ public:
     EcrituresOperations(Migration& migration, char genre);
 
     struct Resultat {
-        int nombre = 0;             // Ecri records written
-        std::int32_t derniere = 0;  // code of the last of them
+        int nombre = 0;            // Ecri records written
+        std::int32_t derniere = 0; // code of the last of them
     };
     // Every record of one source row, in this order: the breakdown lines, the account side,
     // and for a transfer the destination side, its currency details and the transfer link.
@@ -72,8 +72,7 @@ public:
     // with the converted amount negated. The category code is taken on 64 bits so that one
     // the dossier cannot hold is refused by the post rather than wrapped.
     bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
-                      std::string_view codeTransaction, double montant, double montantConverti,
-                      std::string_view texte);
+                      std::string_view codeTransaction, double montant, double montantConverti, std::string_view texte);
 
 private:
     // The name of a payee of the dossier, empty for none.
@@ -100,7 +99,5 @@ private:
     // The code of the row's category, or none (with a warning) when the file has no such category.
     std::optional<std::int64_t> rubrique(const LigneOperation& ligne, std::int32_t categ, std::int32_t sousCateg);
 };
-
-
 
 } // namespace orvane

@@ -135,8 +135,9 @@ void VerifieCible(const std::string& sNomFicOVD, const std::string& sNomFicLog)
         if (fs::is_directory(etat))
             throw ErreurES(debut + "c'est un répertoire. Indiquez un nom de fichier.");
         if (fs::exists(etat) && !fs::is_regular_file(etat))
-            throw ErreurES(debut + "ce nom désigne un fichier spécial du système, qui ne peut pas être remplacé. "
-                                   "Choisissez un autre nom.");
+            throw ErreurES(debut
+                           + "ce nom désigne un fichier spécial du système, qui ne peut pas être remplacé. "
+                             "Choisissez un autre nom.");
         const fs::path repertoire = Repertoire(chemin);
         const fs::file_status etatRepertoire = fs::status(repertoire, erreur);
         if (!fs::exists(etatRepertoire))
@@ -169,9 +170,8 @@ namespace {
 
 [[noreturn]] void RepertoireNonInscriptible(const fs::path& cible, const std::string& message)
 {
-    RefuseVerrou(cible, "le répertoire « " + TexteChemin(Repertoire(cible))
-                            + " » n'accepte pas de nouveau fichier, " + message
-                            + ". Choisissez un autre emplacement.");
+    RefuseVerrou(cible, "le répertoire « " + TexteChemin(Repertoire(cible)) + " » n'accepte pas de nouveau fichier, "
+                            + message + ". Choisissez un autre emplacement.");
 }
 
 const char* texteOccupe = "une autre migration crée déjà un dossier sous ce nom. Attendez qu'elle se termine ou "
@@ -197,7 +197,8 @@ void VerrouCible::prend(const fs::path& cible)
         const DWORD code = GetLastError();
         if (code == ERROR_SHARING_VIOLATION)
             RefuseVerrou(cible, texteOccupe);
-        RepertoireNonInscriptible(cible, MessageSysteme(std::error_code(static_cast<int>(code), std::system_category())));
+        RepertoireNonInscriptible(cible,
+                                  MessageSysteme(std::error_code(static_cast<int>(code), std::system_category())));
     }
     const std::string id = std::to_string(IdProcessus()) + "\r\n";
     DWORD ecrits = 0;
@@ -243,10 +244,10 @@ void VerrouCible::prend(const fs::path& cible)
         }
         // The run that held it may have removed the file meanwhile: the lock must be on the
         // file that the name designates now.
-        struct stat ouvert {};
-        struct stat nomme {};
-        if (::fstat(descripteur, &ouvert) == 0 && ::lstat(fichier.c_str(), &nomme) == 0
-            && ouvert.st_dev == nomme.st_dev && ouvert.st_ino == nomme.st_ino) {
+        struct stat ouvert { };
+        struct stat nomme { };
+        if (::fstat(descripteur, &ouvert) == 0 && ::lstat(fichier.c_str(), &nomme) == 0 && ouvert.st_dev == nomme.st_dev
+            && ouvert.st_ino == nomme.st_ino) {
             const std::string id = std::to_string(IdProcessus()) + "\n";
             if (::ftruncate(descripteur, 0) != 0 || ::pwrite(descripteur, id.data(), id.size(), 0) < 0) {
                 // The id is for people looking at the folder; the lock holds without it.

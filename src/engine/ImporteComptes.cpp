@@ -14,10 +14,10 @@ int Migration::ImporteComptes()
 {
     JeuSource source = dm_.source().fdqAccountList();
     TableDossier compte(dm_.dossier(), "Compte");
-    const int id = source.colonne("AccountId"), nom = source.colonne("AccountName"),
-              num = source.colonne("AccountNum"), statut = source.colonne("Status"), notes = source.colonne("Notes"),
-              heldat = source.colonne("Heldat"), soldeInit = source.colonne("InitialBal"),
-              favori = source.colonne("FavoriteAcct"), devise = source.colonne("CurrencyId");
+    const int id = source.colonne("AccountId"), nom = source.colonne("AccountName"), num = source.colonne("AccountNum"),
+              statut = source.colonne("Status"), notes = source.colonne("Notes"), heldat = source.colonne("Heldat"),
+              soldeInit = source.colonne("InitialBal"), favori = source.colonne("FavoriteAcct"),
+              devise = source.colonne("CurrencyId");
     BoucleImport boucle(*this, source.nombreLignes());
     int nombre = 0;
     int favoris = 0;
@@ -37,8 +37,8 @@ int Migration::ImporteComptes()
         ligne.fixe("Type", "B"); // whatever the source type
         ligne.fixe("Dtcreat", instant);
         ligne.fixe("Dtmodif", instant);
-        for (const char* zero : {"Nboper", "Nboperarch", "Numchq1", "Numchq2", "Numchq3", "NumChq4", "Dernecr",
-                                 "Debitdiff", "Classeur"})
+        for (const char* zero :
+             {"Nboper", "Nboperarch", "Numchq1", "Numchq2", "Numchq3", "NumChq4", "Dernecr", "Debitdiff", "Classeur"})
             ligne.fixe(zero, std::int64_t{0});
         ligne.fixe("Verrouille", std::int64_t{ouvert ? 0 : 1});
         ligne.fixe("Devise", source.texte(devise));

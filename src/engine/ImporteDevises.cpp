@@ -15,12 +15,9 @@ std::int64_t NombreDecimales(std::int32_t scale)
 {
     switch (scale) {
     case 0:
-    case 1:
-        return 0;
-    case 10:
-        return 1;
-    case 1000:
-        return 3;
+    case 1: return 0;
+    case 10: return 1;
+    case 1000: return 3;
     default: // 100, and every other value
         return 2;
     }
@@ -41,9 +38,10 @@ int Migration::ImporteDevises()
         const std::string code = source.texte(id);
         // A longer code would be cut to three characters and could merge two currencies.
         if (NombreCaracteres(code) > 3)
-            throw ErreurDonnees("La devise « " + source.texte(nom) + " » porte le numéro " + code
-                                + " : un dossier Orvane ne peut reprendre que les devises numérotées de 1 à 999. "
-                                  "Supprimez cette devise dans Money Manager EX si elle ne sert pas, puis recommencez.");
+            throw ErreurDonnees(
+                "La devise « " + source.texte(nom) + " » porte le numéro " + code
+                + " : un dossier Orvane ne peut reprendre que les devises numérotées de 1 à 999. "
+                  "Supprimez cette devise dans Money Manager EX si elle ne sert pas, puis recommencez.");
         if (devise.existe("idxPrimaryKey", {code}))
             return; // no caption either
         boucle.legende("Récupération des devises: %d devises", compte);

@@ -32,10 +32,9 @@ int Migration::ImporteEcheances()
     auto ouverts = [this] {
         affichage_.CurseurOccupe(true);
         ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
-        return std::unique_ptr<Ouverts>(new Ouverts{dm_.source().fdqBillsDeposits(),
-                                                    TableDossier(dm_.dossier(), "Echeanc"),
-                                                    EcrituresOperations(*this, 'P'),
-                                                    dm_.source().fdqBudgetSplitTransactions()});
+        return std::unique_ptr<Ouverts>(
+            new Ouverts{dm_.source().fdqBillsDeposits(), TableDossier(dm_.dossier(), "Echeanc"),
+                        EcrituresOperations(*this, 'P'), dm_.source().fdqBudgetSplitTransactions()});
     }();
 
     JeuSource& jeu = ouverts->echeances;
@@ -50,32 +49,33 @@ int Migration::ImporteEcheances()
         boucle.legende("Récupération des échéances: %d opérations", compte);
         boucle.evenementsAuHasard();
         lecteur.lit(jeu, ligne);
-        PourLaLigne([&] { return "Échéance n° " + std::to_string(ligne.id) + " du fichier Money Manager EX"; }, [&] {
-            const auto modele = ouverts->ecritures.ecrit(ligne, ouverts->ventilations);
-            compte += modele.nombre;
+        PourLaLigne([&] { return "Échéance n° " + std::to_string(ligne.id) + " du fichier Money Manager EX"; },
+                    [&] {
+                        const auto modele = ouverts->ecritures.ecrit(ligne, ouverts->ventilations);
+                        compte += modele.nombre;
 
-            // The schedule points at the last entry written for the item.
-            const std::int32_t repeats = jeu.entier(colRepeats);
-            const std::int32_t occurrences = jeu.entier(colNumOccurrences);
-            TableDossier& echeanc = ouverts->echeanc;
-            Enregistrement e = echeanc.nouveau();
-            ++iDerCodeEch;
-            e.fixe("Code", std::int64_t{iDerCodeEch});
-            e.fixe("Lib", "Echéance récupérée n°" + std::to_string(iDerCodeEch));
-            e.fixe("Etat", std::string("E"));
-            e.fixe("Ecri", std::int64_t{modele.derniere});
-            e.fixe("Period", Periode(repeats));
-            // A value beyond the 16-bit field is refused by the post, naming the field.
-            if (repeats < 111 && occurrences >= 0)
-                e.fixe("Nbech", std::int64_t{occurrences});
-            e.fixe("Dtech", TexteVersDate(ligne.date));
-            e.fixe("Rmq", ligne.notes);
-            e.fixe("AutoSai", std::string("N"));
-            e.fixe("TypeEcri", std::string(ligne.virement ? "V" : "N"));
-            e.fixe("MoisValid", std::int64_t{0});
-            e.fixe("Calcech", std::int64_t{0});
-            echeanc.poste(e);
-        });
+                        // The schedule points at the last entry written for the item.
+                        const std::int32_t repeats = jeu.entier(colRepeats);
+                        const std::int32_t occurrences = jeu.entier(colNumOccurrences);
+                        TableDossier& echeanc = ouverts->echeanc;
+                        Enregistrement e = echeanc.nouveau();
+                        ++iDerCodeEch;
+                        e.fixe("Code", std::int64_t{iDerCodeEch});
+                        e.fixe("Lib", "Echéance récupérée n°" + std::to_string(iDerCodeEch));
+                        e.fixe("Etat", std::string("E"));
+                        e.fixe("Ecri", std::int64_t{modele.derniere});
+                        e.fixe("Period", Periode(repeats));
+                        // A value beyond the 16-bit field is refused by the post, naming the field.
+                        if (repeats < 111 && occurrences >= 0)
+                            e.fixe("Nbech", std::int64_t{occurrences});
+                        e.fixe("Dtech", TexteVersDate(ligne.date));
+                        e.fixe("Rmq", ligne.notes);
+                        e.fixe("AutoSai", std::string("N"));
+                        e.fixe("TypeEcri", std::string(ligne.virement ? "V" : "N"));
+                        e.fixe("MoisValid", std::int64_t{0});
+                        e.fixe("Calcech", std::int64_t{0});
+                        echeanc.poste(e);
+                    });
 
         boucle.ligneTraitee();
     }

@@ -34,8 +34,9 @@ int Migration::ImporteOperations()
     while (boucle.continuer() && jeu.suivante()) {
         boucle.legende("Récupération des opérations: %d opérations", compte);
         lecteur.lit(jeu, ligne);
-        compte += PourLaLigne([&] { return "Transaction n° " + std::to_string(ligne.id) + " du fichier Money Manager EX"; },
-                              [&] { return ouverts->ecritures.ecrit(ligne, ouverts->ventilations).nombre; });
+        compte += PourLaLigne(
+            [&] { return "Transaction n° " + std::to_string(ligne.id) + " du fichier Money Manager EX"; },
+            [&] { return ouverts->ecritures.ecrit(ligne, ouverts->ventilations).nombre; });
         boucle.ligneTraitee();
     }
     ouverts.reset();

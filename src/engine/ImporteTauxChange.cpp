@@ -33,9 +33,9 @@ int Migration::ImporteTauxChange()
         boucle.legende("Récupération des taux de change: %d taux de change", compte);
         boucle.evenementsAuHasard();
         const std::string devise = historique.texte(id);
-        const Date jour = PourLaLigne(
-            [&] { return "Historique de la devise n° " + devise + " du fichier Money Manager EX"; },
-            [&] { return TexteVersDate(historique.texte(date)); });
+        const Date jour
+            = PourLaLigne([&] { return "Historique de la devise n° " + devise + " du fichier Money Manager EX"; },
+                          [&] { return TexteVersDate(historique.texte(date)); });
         const double cours = historique.reel(valeur);
         ajoute(devise, sDeviseDossier, jour, cours);
         if (cours != 0)

@@ -86,8 +86,9 @@ void Migration::CreeJournal()
 
 void Migration::bAnnulerClick()
 {
-    bAnnulation = affichage_.DemandeConfirmation(affichage_.TitreFenetre(), "Confirmez-vous l'annulation du traitement ?",
-                                                 "Si vous annulez le traitement, votre nouveau dossier ne sera pas créé.");
+    bAnnulation
+        = affichage_.DemandeConfirmation(affichage_.TitreFenetre(), "Confirmez-vous l'annulation du traitement ?",
+                                         "Si vous annulez le traitement, votre nouveau dossier ne sera pas créé.");
 }
 
 void Migration::Cadence()
@@ -124,8 +125,8 @@ void Migration::MetDossierEnPlace()
     std::error_code erreur;
     RemplaceFichier(fichierProvisoire_, CheminTexte(sNomFicOVD), erreur);
     if (erreur)
-        throw ErreurES("Le nouveau dossier n'a pas pu être enregistré sous « " + sNomFicOVD + " » : "
-                       + MessageSysteme(erreur) + ".");
+        throw ErreurES("Le nouveau dossier n'a pas pu être enregistré sous « " + sNomFicOVD
+                       + " » : " + MessageSysteme(erreur) + ".");
     fichierProvisoire_.clear();
 }
 

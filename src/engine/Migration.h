@@ -22,7 +22,7 @@ class TdmBase;
 struct EmplacementProgramme {
     std::filesystem::path fichierProgramme; // read for the version line of the log
     std::filesystem::path dossierProgramme; // holds the template "Orvane10.ovm"
-    static EmplacementProgramme Courant();   // the running program's
+    static EmplacementProgramme Courant();  // the running program's
 };
 
 class Migration {
@@ -100,7 +100,6 @@ public:
     // imports; a difference fails the run. Writes the log's check line.
     void VerifieDossier();
 
-
     TdmBase& dm() { return dm_; }
     AffichageProgression& affichage() { return affichage_; }
     Hasard& hasard() { return hasard_; }
@@ -134,7 +133,6 @@ private:
     std::string motifEchecCreation_; // why CreeDossier failed, for the log and the message
     std::filesystem::path fichierProvisoire_;
 };
-
 
 // The suffixes of the log of a run that did not complete: "famille_log_echec.txt".
 inline constexpr const char* suffixeLogEchec = "_echec";

@@ -25,9 +25,9 @@ void Migration::SignaleMontantsNonNumeriques()
     while (montants.suivante()) {
         const MontantSource& m = MontantsSource().at(static_cast<std::size_t>(montants.entier(sorte)));
         anomalies_.avertit(std::string(m.ligne) + " n° " + std::to_string(montants.entier(id)) + " (table " + m.table
-                           + ", colonne " + m.colonne + ") : la valeur enregistrée « " + TexteCourt(montants.texte(valeur))
-                           + " » n'est pas un nombre ; elle est lue comme " + TexteMontant(montants.reel(lu))
-                           + ", comme Money Manager EX la lit.");
+                           + ", colonne " + m.colonne + ") : la valeur enregistrée « "
+                           + TexteCourt(montants.texte(valeur)) + " » n'est pas un nombre ; elle est lue comme "
+                           + TexteMontant(montants.reel(lu)) + ", comme Money Manager EX la lit.");
     }
 }
 

@@ -41,9 +41,10 @@ public:
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected())
             return false;
-        QDBusMessage appel = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("/org/freedesktop/FileManager1"),
-            QStringLiteral("org.freedesktop.FileManager1"), QStringLiteral("ShowItems"));
+        QDBusMessage appel = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.FileManager1"),
+                                                            QStringLiteral("/org/freedesktop/FileManager1"),
+                                                            QStringLiteral("org.freedesktop.FileManager1"),
+                                                            QStringLiteral("ShowItems"));
         appel << QStringList{fichier.toString()} << QString();
         return bus.call(appel, QDBus::Block, 5000).type() == QDBusMessage::ReplyMessage;
 #else

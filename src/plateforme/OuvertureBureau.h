@@ -23,10 +23,10 @@ public:
 };
 
 enum class Ouverture {
-    Fichier,        // opened with its application
-    FichierMontre,  // shown, selected, in the file manager
-    Dossier,        // the folder that holds it opened
-    Rien,           // the desktop offered nothing
+    Fichier,       // opened with its application
+    FichierMontre, // shown, selected, in the file manager
+    Dossier,       // the folder that holds it opened
+    Rien,          // the desktop offered nothing
 };
 
 // Opens the file with the application of its type (known from its name); failing that shows

@@ -19,7 +19,8 @@ struct EtatMemoire {
 };
 
 // The key under which Windows records the user's folders; "Personal" is the documents folder.
-inline constexpr const char* cleDossiersShell = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
+inline constexpr const char* cleDossiersShell
+    = "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 inline constexpr const char* dossierDocumentsParDefaut = "C:\\Mes Documents";
 
 // The documents folder as the registry records it, or "C:\Mes Documents" when it records none.

@@ -28,7 +28,7 @@ std::string Utf8(const std::wstring& texte)
 
 class CleOuverte {
 public:
-    explicit CleOuverte(HKEY cle) : cle_(cle) {}
+    explicit CleOuverte(HKEY cle) : cle_(cle) { }
     ~CleOuverte() { RegCloseKey(cle_); }
     CleOuverte(const CleOuverte&) = delete;
     CleOuverte& operator=(const CleOuverte&) = delete;

@@ -134,7 +134,8 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     corps->addSpacing(6);
     const QFont petite = PoliceInstallee(QStringLiteral("Arial"), 7);
     for (const QString& texte :
-         {QStringLiteral("Avertissement : ce logiciel est protégé par le droit d'auteur et les traités internationaux."),
+         {QStringLiteral(
+              "Avertissement : ce logiciel est protégé par le droit d'auteur et les traités internationaux."),
           QStringLiteral("Toute reproduction ou distribution, totale ou partielle, de ce logiciel, par quelque moyen"),
           QStringLiteral("que ce soit, est strictement interdite sans l'autorisation écrite de Kelvra et expose"),
           QStringLiteral("son auteur aux poursuites civiles et pénales prévues par la loi.")}) {

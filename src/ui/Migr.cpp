@@ -80,8 +80,9 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
                                                       "nécessiter plusieurs dizaines de minutes "),
                                        this),
                             0);
-    lExplication2_ =
-        ajoute(new QLabel(QStringLiteral("en fonction du volume de données à traiter. Veuillez patienter..."), this), 2);
+    lExplication2_
+        = ajoute(new QLabel(QStringLiteral("en fonction du volume de données à traiter. Veuillez patienter..."), this),
+                 2);
 
     auto* legendeSource = ajoute(new QLabel(QStringLiteral("Fichier Money Manager à convertir :"), this), 16);
     QFont gras = legendeSource->font();

@@ -33,7 +33,8 @@ std::string Guillemets(const std::string& texte)
 
 int Lance(const fs::path& dossier, const std::string& commande)
 {
-    const std::string complete = "cd " + Guillemets(dossier.string()) + " && " + commande + " >sortie.txt 2>&1 </dev/null";
+    const std::string complete
+        = "cd " + Guillemets(dossier.string()) + " && " + commande + " >sortie.txt 2>&1 </dev/null";
     const int statut = std::system(complete.c_str());
     return WIFEXITED(statut) ? WEXITSTATUS(statut) : -1;
 }
@@ -45,7 +46,8 @@ std::map<std::string, Lignes> Contenu(const fs::path& dossier, const std::string
 {
     const std::string jour = test::Valeur(dossier, "SELECT substr(DtCreat, 1, 10) FROM Dossier");
     std::map<std::string, Lignes> tables;
-    for (const auto& table : test::Requete(dossier, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
+    for (const auto& table :
+         test::Requete(dossier, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name")) {
         std::string colonnes;
         for (const auto& colonne : test::Requete(dossier, "SELECT name FROM pragma_table_info('" + table[0] + "')")) {
             if (table[0] == "Dossier" && colonne[0] == "ID")
@@ -74,7 +76,11 @@ std::vector<std::string> LignesLog(const fs::path& chemin)
     for (std::size_t fin; (fin = octets.find("\r\n", debut)) != std::string::npos; debut = fin + 2) {
         const std::string ligne = octets.substr(debut, fin - debut);
         const bool date = ligne.size() == 10 && ligne[2] == '/' && ligne[5] == '/';
-        if (!date && ligne.rfind("Cr\xE9" "ation du fichier Orvane : ", 0) != 0)
+        if (!date
+            && ligne.rfind("Cr\xE9"
+                           "ation du fichier Orvane : ",
+                           0)
+                   != 0)
             lignes.push_back(ligne);
     }
     return lignes;
@@ -103,8 +109,8 @@ TEST(MemeDossier, LinuxEtWindowsEcriventLesMemesTables)
     };
     ASSERT_EQ(Lance(dossier.chemin(), Guillemets(std::string(ORVANE_BIN_DIR) + "/migrmmex-cli") + avec("Linux")), 0)
         << test::LitFichier(dossier / "sortie.txt");
-    ASSERT_EQ(Lance(dossier.chemin(), Guillemets(ORVANE_WINE_LANCE) + " " + Guillemets((windows / "wine").string()) + " "
-                                          + Guillemets(programmeWindows.string()) + avec("Windows")),
+    ASSERT_EQ(Lance(dossier.chemin(), Guillemets(ORVANE_WINE_LANCE) + " " + Guillemets((windows / "wine").string())
+                                          + " " + Guillemets(programmeWindows.string()) + avec("Windows")),
               0)
         << test::LitFichier(dossier / "sortie.txt");
 

@@ -66,18 +66,18 @@ protected:
         const auto erreurs = dossier / "erreurs.txt";
 #ifdef _WIN32
         // cmd /c takes off the outer pair of quotes around the whole line.
-        const std::string commande = "\"cd /d " + Guillemets(dossier.chemin().string()) + " && " +
-                                     Guillemets(ProgrammeBatch()) + " " + arguments + " >" + Guillemets(sortie.string()) +
-                                     " 2>" + Guillemets(erreurs.string()) + " <NUL\"";
+        const std::string commande = "\"cd /d " + Guillemets(dossier.chemin().string()) + " && "
+                                     + Guillemets(ProgrammeBatch()) + " " + arguments + " >"
+                                     + Guillemets(sortie.string()) + " 2>" + Guillemets(erreurs.string()) + " <NUL\"";
         const int code = _wsystem(fs::path(std::u8string(commande.begin(), commande.end())).c_str());
         Resultat r{code, test::LitFichier(sortie), test::LitFichier(erreurs)};
         // The console's text mode ends lines with CR LF.
         for (std::string* texte : {&r.sortie, &r.erreurs})
             std::erase(*texte, '\r');
 #else
-        const std::string commande = "cd " + Guillemets(dossier.chemin().string()) + " && " +
-                                     Guillemets(ProgrammeBatch()) + " " + arguments + " >" +
-                                     Guillemets(sortie.string()) + " 2>" + Guillemets(erreurs.string()) + " </dev/null";
+        const std::string commande
+            = "cd " + Guillemets(dossier.chemin().string()) + " && " + Guillemets(ProgrammeBatch()) + " " + arguments
+              + " >" + Guillemets(sortie.string()) + " 2>" + Guillemets(erreurs.string()) + " </dev/null";
         const int statut = std::system(commande.c_str());
         Resultat r{WIFEXITED(statut) ? WEXITSTATUS(statut) : -1, test::LitFichier(sortie), test::LitFichier(erreurs)};
 #endif
@@ -103,7 +103,9 @@ TEST_F(Migrmmex, MigrationTermineeCodeZeroEtCompteRenduACoteDuDossier)
     EXPECT_TRUE(fs::exists(dossier / "essai.ovd"));
     const std::string log = test::LitFichier(dossier / "essai_log.txt");
     EXPECT_NE(log.find("Fichier Orvane cr\xE9\xE9\r\n"), std::string::npos);
-    EXPECT_NE(log.find("Aucune transaction rejet\xE9" "e\r\n"), std::string::npos);
+    EXPECT_NE(log.find("Aucune transaction rejet\xE9"
+                       "e\r\n"),
+              std::string::npos);
     EXPECT_EQ(test::LitFichier(source.chemin()), avant);
     EXPECT_EQ(nombreFichiers(), 3);
     // Not a terminal: one plain line per step.
@@ -159,7 +161,7 @@ struct CasUsage {
     const char* extrait; // in the standard output for code 0, else in the error output
 };
 
-class UsageMigrmmex : public Migrmmex, public testing::WithParamInterface<CasUsage> {};
+class UsageMigrmmex : public Migrmmex, public testing::WithParamInterface<CasUsage> { };
 
 TEST_P(UsageMigrmmex, CodeEtTexte)
 {
@@ -180,8 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CasUsage{"finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
                     CasUsage{"finances.mmb notes.txt --nom Dupont", 2,
                              "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."},
-                    CasUsage{"--help", 0, "Usage : migrmmex-cli"},
-                    CasUsage{"--version", 0, "migrmmex-cli 1.0.0."}));
+                    CasUsage{"--help", 0, "Usage : migrmmex-cli"}, CasUsage{"--version", 0, "migrmmex-cli 1.0.0."}));
 
 TEST_F(Migrmmex, DeuxTiretsAnnoncentLesNomsDeFichiers)
 {
@@ -215,7 +216,8 @@ struct FinEnfant {
 };
 
 FinEnfant LanceEnfant(const fs::path& repertoire, const std::vector<std::string>& arguments,
-                      const std::function<void(pid_t, const std::string&)>& surLigne, rlim_t limiteFichier = RLIM_INFINITY)
+                      const std::function<void(pid_t, const std::string&)>& surLigne,
+                      rlim_t limiteFichier = RLIM_INFINITY)
 {
     const std::string programme = std::string(ORVANE_BIN_DIR) + "/migrmmex-cli";
     int tube[2];
@@ -263,7 +265,7 @@ FinEnfant LanceEnfant(const fs::path& repertoire, const std::vector<std::string>
     return fin;
 }
 
-class SignalMigrmmex : public Migrmmex, public testing::WithParamInterface<int> {};
+class SignalMigrmmex : public Migrmmex, public testing::WithParamInterface<int> { };
 
 // SIGTERM (a logout, a service stop) and SIGHUP cancel the run as Ctrl+C does: the temporary
 // dossier is removed, the existing one kept, exit status 1.
@@ -300,8 +302,9 @@ INSTANTIATE_TEST_SUITE_P(Cas, SignalMigrmmex, testing::Values(SIGTERM, SIGHUP, S
 TEST_F(Migrmmex, UneLimiteDeTailleDeFichierEstUnEchecOrdinaire)
 {
     test::EcritFichier(dossier / "essai.ovd", "ancien dossier");
-    const auto fin = LanceEnfant(dossier.chemin(), {"finances.mmb", "essai.ovd", "--nom", "Dupont", "--remplacer"},
-                                 [](pid_t, const std::string&) {}, 64 * 1024);
+    const auto fin = LanceEnfant(
+        dossier.chemin(), {"finances.mmb", "essai.ovd", "--nom", "Dupont", "--remplacer"},
+        [](pid_t, const std::string&) {}, 64 * 1024);
     EXPECT_TRUE(fin.sorti) << fin.code;
     EXPECT_EQ(fin.code, 1) << fin.erreurs;
     // The template is the first file written in full; the system names the fault in its own way.

@@ -13,20 +13,20 @@ struct CasArrondi {
     double attendu;
 };
 
-class ArrondiCinqDecimales : public testing::TestWithParam<CasArrondi> {};
+class ArrondiCinqDecimales : public testing::TestWithParam<CasArrondi> { };
 
 TEST_P(ArrondiCinqDecimales, DonneLaValeurAttendue)
 {
     EXPECT_DOUBLE_EQ(orvane::Arrondi(GetParam().x, 5), GetParam().attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, ArrondiCinqDecimales,
-    testing::Values(CasArrondi{0, 0}, CasArrondi{1234.5, 1234.5}, CasArrondi{-1000, -1000},
-                    CasArrondi{0.123456, 0.12346}, CasArrondi{-0.123456, -0.12346},
-                    // 0.015625 × 10^5 is exactly 1562.5: halfway cases go to the even neighbour.
-                    CasArrondi{0.015625, 0.01562}, CasArrondi{0.046875, 0.04688}, CasArrondi{-0.015625, -0.01562},
-                    CasArrondi{1.0 / 3.0, 0.33333}, CasArrondi{92233720368547.0, 92233720368547.0}));
+INSTANTIATE_TEST_SUITE_P(Cas, ArrondiCinqDecimales,
+                         testing::Values(CasArrondi{0, 0}, CasArrondi{1234.5, 1234.5}, CasArrondi{-1000, -1000},
+                                         CasArrondi{0.123456, 0.12346}, CasArrondi{-0.123456, -0.12346},
+                                         // 0.015625 × 10^5 is exactly 1562.5: halfway cases go to the even neighbour.
+                                         CasArrondi{0.015625, 0.01562}, CasArrondi{0.046875, 0.04688},
+                                         CasArrondi{-0.015625, -0.01562}, CasArrondi{1.0 / 3.0, 0.33333},
+                                         CasArrondi{92233720368547.0, 92233720368547.0}));
 
 // Whatever rounding mode the program runs in, halfway cases go to the even neighbour, and the
 // mode is left as it was.

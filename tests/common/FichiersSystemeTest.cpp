@@ -44,13 +44,13 @@ TEST_P(RemplaceFichier, LaSourcePrendLaPlaceDeLaCible)
     EXPECT_FALSE(fs::exists(source));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, RemplaceFichier,
-    testing::Values(CasRemplacement{"CibleAbsente", "~a.ovd.tmp", "a.ovd", false},
-                    CasRemplacement{"CibleExistante", "~a.ovd.tmp", "a.ovd", true},
-                    CasRemplacement{"NomsAccentues", "~Comptes été.ovd.tmp", "Comptes été.ovd", true},
-                    CasRemplacement{"AutreDossier", "~Données.tmp", "Données/Бюджет €.ovd", true}),
-    [](const testing::TestParamInfo<CasRemplacement>& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, RemplaceFichier,
+                         testing::Values(CasRemplacement{"CibleAbsente", "~a.ovd.tmp", "a.ovd", false},
+                                         CasRemplacement{"CibleExistante", "~a.ovd.tmp", "a.ovd", true},
+                                         CasRemplacement{"NomsAccentues", "~Comptes été.ovd.tmp", "Comptes été.ovd",
+                                                         true},
+                                         CasRemplacement{"AutreDossier", "~Données.tmp", "Données/Бюджет €.ovd", true}),
+                         [](const testing::TestParamInfo<CasRemplacement>& cas) { return std::string(cas.param.nom); });
 
 TEST(RemplaceFichierEchec, UneSourceAbsenteLaisseLaCibleIntacte)
 {
@@ -85,7 +85,8 @@ TEST(RemplaceFichierEchec, UneCibleOuverteAilleursResteIntacte)
 
 TEST(TexteErreurSysteme, LeTexteDuSystemeSansFinDeLigneNiPoint)
 {
-    const std::string message = orvane::TexteErreurSysteme(std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()));
+    const std::string message
+        = orvane::TexteErreurSysteme(std::error_code(ERROR_FILE_NOT_FOUND, std::system_category()));
     ASSERT_FALSE(message.empty());
     EXPECT_EQ(message.find_first_of("\r\n"), std::string::npos) << message;
     EXPECT_NE(message.back(), '.');

@@ -7,8 +7,8 @@ namespace {
 
 std::string BlocVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {
-    const std::uint32_t mots[] = {0xFEEF04BDu, 0x00010000u, static_cast<std::uint32_t>(a) << 16 | b,
-                                  static_cast<std::uint32_t>(c) << 16 | d};
+    const std::uint32_t mots[]
+        = {0xFEEF04BDu, 0x00010000u, static_cast<std::uint32_t>(a) << 16 | b, static_cast<std::uint32_t>(c) << 16 | d};
     std::string octets;
     for (std::uint32_t mot : mots)
         for (int i = 0; i < 4; ++i)
@@ -32,8 +32,8 @@ TEST(VersionFichier, LitLesQuatreNombresDuBlocFixe)
     test::DossierTemporaire dossier;
     // Placed across the boundary of the first megabyte read, after a lookalike signature.
     const std::string debut(1048576 - 6, 'x');
-    test::EcritFichier(dossier / "prog", debut + std::string("\xBD\x04\xEF\xFE", 4) + "zz" + BlocVersion(10, 2, 65535, 7)
-                                             + "fin");
+    test::EcritFichier(dossier / "prog",
+                       debut + std::string("\xBD\x04\xEF\xFE", 4) + "zz" + BlocVersion(10, 2, 65535, 7) + "fin");
     ExpectVersion(orvane::VersionFichier(dossier / "prog"), 10, 2, 65535, 7);
 }
 

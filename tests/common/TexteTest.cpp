@@ -45,7 +45,7 @@ struct CasNettoyage {
     std::string attendu;
 };
 
-class NettoieTexte : public testing::TestWithParam<CasNettoyage> {};
+class NettoieTexte : public testing::TestWithParam<CasNettoyage> { };
 
 TEST_P(NettoieTexte, RienDIlisibleNiDInvisible)
 {
@@ -56,24 +56,35 @@ TEST_P(NettoieTexte, RienDIlisibleNiDInvisible)
     EXPECT_EQ(dans, GetParam().attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Textes, NettoieTexte,
-    testing::Values(CasNettoyage{"asciiIntact", "Livret A", false, "Livret A"},
-                    CasNettoyage{"unicodeIntact", "Épargne € грн. 😀", false, "Épargne € грн. 😀"},
-                    CasNettoyage{"nulEnEspace", std::string("C\0ompte", 7), false, "C ompte"},
-                    CasNettoyage{"controlesEnEspaces", "a\tb\nc\x7F" "d\xC2\x85" "e", false, "a b c d e"},
-                    CasNettoyage{"sautsGardesEnMultiligne", "ligne 1\r\nligne\t2\x01", true, "ligne 1\r\nligne\t2 "},
-                    CasNettoyage{"octetInvalide", "a\xFF" "b", false, "a\uFFFD" "b"},
-                    CasNettoyage{"sequenceCoupee", "caf\xC3", false, "caf\uFFFD"},
-                    CasNettoyage{"formeTropLongue", "\xC0\xAF", false, "\uFFFD\uFFFD"},
-                    CasNettoyage{"surrogat", "\xED\xA0\x80", false, "\uFFFD\uFFFD\uFFFD"}),
-    [](const testing::TestParamInfo<CasNettoyage>& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Textes, NettoieTexte,
+                         testing::Values(CasNettoyage{"asciiIntact", "Livret A", false, "Livret A"},
+                                         CasNettoyage{"unicodeIntact", "Épargne € грн. 😀", false, "Épargne € грн. 😀"},
+                                         CasNettoyage{"nulEnEspace", std::string("C\0ompte", 7), false, "C ompte"},
+                                         CasNettoyage{"controlesEnEspaces",
+                                                      "a\tb\nc\x7F"
+                                                      "d\xC2\x85"
+                                                      "e",
+                                                      false, "a b c d e"},
+                                         CasNettoyage{"sautsGardesEnMultiligne", "ligne 1\r\nligne\t2\x01", true,
+                                                      "ligne 1\r\nligne\t2 "},
+                                         CasNettoyage{"octetInvalide",
+                                                      "a\xFF"
+                                                      "b",
+                                                      false,
+                                                      "a\uFFFD"
+                                                      "b"},
+                                         CasNettoyage{"sequenceCoupee", "caf\xC3", false, "caf\uFFFD"},
+                                         CasNettoyage{"formeTropLongue", "\xC0\xAF", false, "\uFFFD\uFFFD"},
+                                         CasNettoyage{"surrogat", "\xED\xA0\x80", false, "\uFFFD\uFFFD\uFFFD"}),
+                         [](const testing::TestParamInfo<CasNettoyage>& cas) { return std::string(cas.param.nom); });
 
 TEST(Windows1252, ConvertitEtRemplaceCeQuIlNePeutTenir)
 {
     EXPECT_EQ(orvane::VersWindows1252("Créé € œ"), "Cr\xE9\xE9 \x80 \x9C");
     EXPECT_EQ(orvane::VersWindows1252("грн."), "???.");
-    EXPECT_EQ(orvane::VersWindows1252("a\xFF" "b"), "a?b");
+    EXPECT_EQ(orvane::VersWindows1252("a\xFF"
+                                      "b"),
+              "a?b");
     EXPECT_EQ(orvane::VersWindows1252("😀!"), "?!");
 }
 

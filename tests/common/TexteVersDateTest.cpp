@@ -10,7 +10,7 @@ struct CasDate {
     orvane::Date attendue;
 };
 
-class TexteVersDateValide : public testing::TestWithParam<CasDate> {};
+class TexteVersDateValide : public testing::TestWithParam<CasDate> { };
 
 TEST_P(TexteVersDateValide, LitAnneeMoisJourAuxPositionsFixes)
 {
@@ -27,7 +27,7 @@ INSTANTIATE_TEST_SUITE_P(Cas, TexteVersDateValide,
                                          // A one-digit day at the end is still a decimal integer.
                                          CasDate{"2018-04-5", {2018, 4, 5}}));
 
-class TexteVersDateInvalide : public testing::TestWithParam<const char*> {};
+class TexteVersDateInvalide : public testing::TestWithParam<const char*> { };
 
 TEST_P(TexteVersDateInvalide, EstUneErreurDeConversion)
 {

@@ -73,7 +73,7 @@ struct CasChamp {
 };
 
 // Each case is written as a whole row (poste) and field by field (fixeChamp, posteLigne).
-class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<std::tuple<CasChamp, bool>> {};
+class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<std::tuple<CasChamp, bool>> { };
 
 // Sets a value through the setter a writer would use for its type.
 void FixeChamp(orvane::TableDossier& table, int position, const orvane::Valeur& valeur)
@@ -129,34 +129,32 @@ TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, RegleDeChamp,
-    testing::Combine(testing::Values(
-        // Texts are cut to their width, counted in characters.
-        CasChamp{"Devise", "Lib", std::string(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
-        CasChamp{"Devise", "Suppr", std::string("éèà"), "é"},
-        CasChamp{"Devise", "Symb", std::string("грн."), "грн."},
-        // An integer written into a text field is stored as its digits.
-        CasChamp{"Devise", "Suppr", std::int64_t{0}, "0"},
-        CasChamp{"Devise", "CodeISO", std::int64_t{1234}, "123"},
-        // Required fields refuse null and the empty text.
-        CasChamp{"Devise", "Code", std::monostate{}, nullptr},
-        CasChamp{"Devise", "Code", std::string(""), nullptr},
-        CasChamp{"Rubrique", "Code", std::monostate{}, nullptr},
-        // 16-bit and 32-bit fields refuse what they cannot hold.
-        CasChamp{"Echeanc", "Nbech", std::int64_t{32767}, "32767"},
-        CasChamp{"Echeanc", "Nbech", std::int64_t{-32768}, "-32768"},
-        CasChamp{"Echeanc", "Nbech", std::int64_t{32768}, nullptr},
-        CasChamp{"Echeanc", "Nbech", std::int64_t{40000}, nullptr},
-        CasChamp{"Ecri", "Cpte", std::int64_t{2147483648LL}, nullptr},
-        CasChamp{"Ecri", "Cpte", std::string("12"), "12"},
-        CasChamp{"Ecri", "Cpte", std::string("douze"), nullptr},
-        // Dates as ISO text.
-        CasChamp{"Ecri", "Dt", orvane::Date{2018, 4, 26}, "2018-04-26"},
-        CasChamp{"Ecri", "Dt", orvane::DateHeure{{2018, 4, 26}, 10, 0, 0}, "2018-04-26"},
-        CasChamp{"Compte", "Dtcreat", orvane::DateHeure{{2018, 4, 26}, 9, 5, 7}, "2018-04-26 09:05:07"},
-        CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
-        CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
-        CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"},
-        CasChamp{"Ecri", "Mt", 12.34, "12.34"}), testing::Bool()));
+    testing::Combine(
+        testing::Values(
+            // Texts are cut to their width, counted in characters.
+            CasChamp{"Devise", "Lib", std::string(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
+            CasChamp{"Devise", "Suppr", std::string("éèà"), "é"},
+            CasChamp{"Devise", "Symb", std::string("грн."), "грн."},
+            // An integer written into a text field is stored as its digits.
+            CasChamp{"Devise", "Suppr", std::int64_t{0}, "0"}, CasChamp{"Devise", "CodeISO", std::int64_t{1234}, "123"},
+            // Required fields refuse null and the empty text.
+            CasChamp{"Devise", "Code", std::monostate{}, nullptr}, CasChamp{"Devise", "Code", std::string(""), nullptr},
+            CasChamp{"Rubrique", "Code", std::monostate{}, nullptr},
+            // 16-bit and 32-bit fields refuse what they cannot hold.
+            CasChamp{"Echeanc", "Nbech", std::int64_t{32767}, "32767"},
+            CasChamp{"Echeanc", "Nbech", std::int64_t{-32768}, "-32768"},
+            CasChamp{"Echeanc", "Nbech", std::int64_t{32768}, nullptr},
+            CasChamp{"Echeanc", "Nbech", std::int64_t{40000}, nullptr},
+            CasChamp{"Ecri", "Cpte", std::int64_t{2147483648LL}, nullptr},
+            CasChamp{"Ecri", "Cpte", std::string("12"), "12"}, CasChamp{"Ecri", "Cpte", std::string("douze"), nullptr},
+            // Dates as ISO text.
+            CasChamp{"Ecri", "Dt", orvane::Date{2018, 4, 26}, "2018-04-26"},
+            CasChamp{"Ecri", "Dt", orvane::DateHeure{{2018, 4, 26}, 10, 0, 0}, "2018-04-26"},
+            CasChamp{"Compte", "Dtcreat", orvane::DateHeure{{2018, 4, 26}, 9, 5, 7}, "2018-04-26 09:05:07"},
+            CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
+            CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
+            CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"}, CasChamp{"Ecri", "Mt", 12.34, "12.34"}),
+        testing::Bool()));
 
 // A table keeps what it bound for the previous row: a value it refuses is refused whatever came
 // before, and a refused row changes nothing for the next ones.
@@ -187,8 +185,10 @@ TEST_F(BaseDossierTest, UneValeurRefuseeLEstQuellesQueSoientLesLignesPrecedentes
             EXPECT_THROW(echeanc.poste(ligne), orvane::ErreurDonnees);
     }
     orvane::TableDossier devise(base, "Devise");
-    for (const auto& [code, acceptee] : std::vector<std::pair<orvane::Valeur, bool>>{
-             {std::string("AAA"), true}, {std::string(""), false}, {orvane::Valeur{}, false}, {std::string("BBB"), true}}) {
+    for (const auto& [code, acceptee] : std::vector<std::pair<orvane::Valeur, bool>>{{std::string("AAA"), true},
+                                                                                     {std::string(""), false},
+                                                                                     {orvane::Valeur{}, false},
+                                                                                     {std::string("BBB"), true}}) {
         auto ligne = devise.nouveau();
         ligne.fixe("Code", code);
         if (acceptee)
@@ -224,7 +224,8 @@ TEST_F(BaseDossierTest, ChampParChampUneLigneRecommenceASonPremierChamp)
     ventil.posteLigne();
     EXPECT_EQ(lis("SELECT Code, coalesce(Nr, 'null'), coalesce(Rubrique, 'null'), coalesce(Sens, 'null'), "
                   "coalesce(Mt, 'null'), coalesce(Nature, 'null'), coalesce(Classe, 'null') FROM Ventil ORDER BY Code"),
-              (Lignes{{"1", "1", "null", "D", "12.5", "  première  ", "3"}, {"3", "null", "null", "C", "null", "null", "null"}}));
+              (Lignes{{"1", "1", "null", "D", "12.5", "  première  ", "3"},
+                      {"3", "null", "null", "C", "null", "null", "null"}}));
 }
 
 TEST_F(BaseDossierTest, UnDoublonSurIndexUniqueEstRefuseEtLesLignesPrecedentesRestent)
@@ -365,8 +366,9 @@ TEST_F(BaseDossierTest, TauxChangeSansTauxUtilisableAjouteLaPaireAUnPuisLaRetrou
     taux("B", "A", {2016, 1, 1}, 0);
     EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 1.0);
     EXPECT_EQ(base.TauxChange("A", "B", aujourdhui), 1.0);
-    EXPECT_EQ(lis("SELECT Devise1, Devise2, Dtmaj, Cours FROM Changedv ORDER BY Devise1, Dtmaj"),
-              (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
+    EXPECT_EQ(
+        lis("SELECT Devise1, Devise2, Dtmaj, Cours FROM Changedv ORDER BY Devise1, Dtmaj"),
+        (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 
 class BaseSourceTest : public testing::Test {
 protected:
-    BaseSourceTest() : source(dossier / "source.mmb", "2") {}
+    BaseSourceTest() : source(dossier / "source.mmb", "2") { }
 
     void ouvre()
     {
@@ -40,8 +40,7 @@ TEST_F(BaseSourceTest, LaLectureNeChangeNiLesOctetsNiLaDateDuFichierEtNeCreeRien
     base.OuvreBaseMNY(source.chemin());
     EXPECT_EQ(base.InfoTable("BASECURRENCYID"), "2");
     auto operations = base.fdqCheckingAccount();
-    while (operations.suivante()) {
-    }
+    while (operations.suivante()) { }
     base.FermeBaseMNY();
 
     EXPECT_EQ(test::LitFichier(source.chemin()), avant);
@@ -52,9 +51,10 @@ TEST_F(BaseSourceTest, LaLectureNeChangeNiLesOctetsNiLaDateDuFichierEtNeCreeRien
 TEST_F(BaseSourceTest, InfoTableRendLeTexteVideSansLigneOuAvecPlusieurs)
 {
     // The 1.3 schema makes names unique without regard to case; a damaged file may not.
-    source.execute("CREATE TABLE INFO_COPIE AS SELECT * FROM INFOTABLE_V1; DROP TABLE INFOTABLE_V1;"
-                   "CREATE TABLE INFOTABLE_V1 (INFOID integer primary key, INFONAME TEXT, INFOVALUE TEXT);"
-                   "INSERT INTO INFOTABLE_V1 (INFONAME, INFOVALUE) VALUES ('DOUBLE', 'a'), ('DOUBLE', 'b'), ('UNE', 'x');");
+    source.execute(
+        "CREATE TABLE INFO_COPIE AS SELECT * FROM INFOTABLE_V1; DROP TABLE INFOTABLE_V1;"
+        "CREATE TABLE INFOTABLE_V1 (INFOID integer primary key, INFONAME TEXT, INFOVALUE TEXT);"
+        "INSERT INTO INFOTABLE_V1 (INFONAME, INFOVALUE) VALUES ('DOUBLE', 'a'), ('DOUBLE', 'b'), ('UNE', 'x');");
     ouvre();
     EXPECT_EQ(base.InfoTable("ABSENTE"), "");
     EXPECT_EQ(base.InfoTable("DOUBLE"), "");
@@ -73,7 +73,8 @@ TEST_F(BaseSourceTest, ArbreDesCategoriesUneLigneParSousCategorieOuUneLigneNulle
     ASSERT_EQ(arbre.nombreLignes(), 4);
     std::vector<std::string> lignes;
     while (arbre.suivante())
-        lignes.push_back(std::to_string(arbre.entier("CategId")) + (arbre.estNull("SubCategId") ? "/null" : "/" + arbre.texte("subcategname")));
+        lignes.push_back(std::to_string(arbre.entier("CategId"))
+                         + (arbre.estNull("SubCategId") ? "/null" : "/" + arbre.texte("subcategname")));
     std::sort(lignes.begin() + 1, lignes.end());
     EXPECT_EQ(lignes, (std::vector<std::string>{"1/null", "2/Cinéma", "2/Sport", "2/Voyages"}));
 }
@@ -95,8 +96,12 @@ TEST_F(BaseSourceTest, OperationsSansCompteAbsentesEtCompteCibleManquantEnTexteV
 
 TEST_F(BaseSourceTest, LesNullsSeLisentCommeZeroOuTexteVide)
 {
-    source.insere("ACCOUNTLIST_V1", {{"ACCOUNTID", 3}, {"ACCOUNTNAME", "Livret A"}, {"ACCOUNTTYPE", "Term"},
-                                     {"STATUS", "Open"}, {"FAVORITEACCT", "FALSE"}, {"CURRENCYID", 2}});
+    source.insere("ACCOUNTLIST_V1", {{"ACCOUNTID", 3},
+                                     {"ACCOUNTNAME", "Livret A"},
+                                     {"ACCOUNTTYPE", "Term"},
+                                     {"STATUS", "Open"},
+                                     {"FAVORITEACCT", "FALSE"},
+                                     {"CURRENCYID", 2}});
     ouvre();
     auto comptes = base.fdqAccountList();
     ASSERT_TRUE(comptes.suivante());
@@ -107,9 +112,12 @@ TEST_F(BaseSourceTest, LesNullsSeLisentCommeZeroOuTexteVide)
 
 TEST_F(BaseSourceTest, LesVentilationsDUneOperationSontLiesParSonIdentifiant)
 {
-    source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 7}, {"CATEGID", 1}, {"SUBCATEGID", 2}, {"SPLITTRANSAMOUNT", 1.5}});
-    source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 8}, {"CATEGID", 3}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 4}});
-    source.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 7}, {"CATEGID", 5}, {"SUBCATEGID", nullptr}, {"SPLITTRANSAMOUNT", 2}});
+    source.insere("SPLITTRANSACTIONS_V1",
+                  {{"TRANSID", 7}, {"CATEGID", 1}, {"SUBCATEGID", 2}, {"SPLITTRANSAMOUNT", 1.5}});
+    source.insere("SPLITTRANSACTIONS_V1",
+                  {{"TRANSID", 8}, {"CATEGID", 3}, {"SUBCATEGID", -1}, {"SPLITTRANSAMOUNT", 4}});
+    source.insere("SPLITTRANSACTIONS_V1",
+                  {{"TRANSID", 7}, {"CATEGID", 5}, {"SUBCATEGID", nullptr}, {"SPLITTRANSAMOUNT", 2}});
     ouvre();
     auto ventilations = base.fdqSplitTransactions();
     ventilations.ouvre(7);
@@ -124,7 +132,7 @@ TEST_F(BaseSourceTest, LesVentilationsDUneOperationSontLiesParSonIdentifiant)
 
 // Parents asked for in any order get the rows the file holds for them, in the order of their
 // row ids, whether the split table has its index on the parent id or not.
-class VentilationsDansLeDesordre : public BaseSourceTest, public testing::WithParamInterface<bool> {};
+class VentilationsDansLeDesordre : public BaseSourceTest, public testing::WithParamInterface<bool> { };
 
 TEST_P(VentilationsDansLeDesordre, ChaqueParentRetrouveSesLignesDansLOrdre)
 {
@@ -157,21 +165,29 @@ INSTANTIATE_TEST_SUITE_P(Index, VentilationsDansLeDesordre, testing::Bool(),
 TEST_F(BaseSourceTest, LesMontantsEnTexteOuEnOctetsSontSignalesColonneParColonne)
 {
     source.compte(1, "Compte courant", 2);
-    const std::vector<std::pair<test::ValeurSql, test::ValeurSql>> montants = {
-        {12, "1,5"}, {12.5, nullptr}, {"1,5", 3}, {"", "x"}, {0, 4.25}, {"-", ""}};
+    const std::vector<std::pair<test::ValeurSql, test::ValeurSql>> montants
+        = {{12, "1,5"}, {12.5, nullptr}, {"1,5", 3}, {"", "x"}, {0, 4.25}, {"-", ""}};
     std::int64_t id = 0;
     for (const auto& [montant, vers] : montants)
-        source.insere("CHECKINGACCOUNT_V1", {{"TRANSID", ++id}, {"ACCOUNTID", 1}, {"PAYEEID", -1}, {"TRANSCODE", "Deposit"},
-                                             {"TRANSAMOUNT", montant}, {"TOTRANSAMOUNT", vers}});
+        source.insere("CHECKINGACCOUNT_V1", {{"TRANSID", ++id},
+                                             {"ACCOUNTID", 1},
+                                             {"PAYEEID", -1},
+                                             {"TRANSCODE", "Deposit"},
+                                             {"TRANSAMOUNT", montant},
+                                             {"TOTRANSAMOUNT", vers}});
     source.execute("UPDATE CHECKINGACCOUNT_V1 SET TOTRANSAMOUNT = x'3132' WHERE TRANSID = 2");
     ouvre();
     auto jeu = base.fdqMontantsNonNumeriques();
     std::vector<std::vector<std::string>> lus;
     while (jeu.suivante())
         lus.push_back({std::to_string(jeu.entier("Sorte")), std::to_string(jeu.entier("Id")), jeu.texte("Valeur")});
-    EXPECT_EQ(lus, (std::vector<std::vector<std::string>>{
-                       {"0", "3", "1,5"}, {"0", "4", ""}, {"0", "6", "-"}, {"1", "1", "1,5"}, {"1", "2", "12"},
-                       {"1", "4", "x"}, {"1", "6", ""}}));
+    EXPECT_EQ(lus, (std::vector<std::vector<std::string>>{{"0", "3", "1,5"},
+                                                          {"0", "4", ""},
+                                                          {"0", "6", "-"},
+                                                          {"1", "1", "1,5"},
+                                                          {"1", "2", "12"},
+                                                          {"1", "4", "x"},
+                                                          {"1", "6", ""}}));
 }
 
 TEST_F(BaseSourceTest, UneTableManquanteEchoueALOuvertureDeSonJeuDeDonnees)
@@ -197,12 +213,12 @@ TEST_F(BaseSourceTest, FermerDeuxFoisEstSansEffet)
 
 struct CasFichierRefuse {
     const char* nom;
-    const char* contenu;     // nullptr: no file at all
-    const char* annexe;      // side file created beside a valid source
-    const char* extrait;     // expected in the message
+    const char* contenu; // nullptr: no file at all
+    const char* annexe;  // side file created beside a valid source
+    const char* extrait; // expected in the message
 };
 
-class FichierSourceRefuse : public testing::TestWithParam<CasFichierRefuse> {};
+class FichierSourceRefuse : public testing::TestWithParam<CasFichierRefuse> { };
 
 TEST_P(FichierSourceRefuse, MessageClairEtFichierIntact)
 {

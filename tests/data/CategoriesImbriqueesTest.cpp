@@ -22,7 +22,7 @@ struct CasRepli {
     std::vector<std::string> attendu;
 };
 
-class ReplieCategories : public testing::TestWithParam<CasRepli> {};
+class ReplieCategories : public testing::TestWithParam<CasRepli> { };
 
 TEST_P(ReplieCategories, DeuxNiveauxSansRienPerdre)
 {
@@ -45,9 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{1, "Orpheline", 99}, {2, "Récupérée", 2}, {3, "Fille", 2}},
                  {"1→1/-1 Orpheline", "2→2/-1 Récupérée", "3→2/1 Fille"}},
         // In a loop of parents the smallest id is taken as the top.
-        CasRepli{"boucleDeParents",
-                 {{7, "A", 9}, {8, "B", 7}, {9, "C", 8}},
-                 {"7→7/-1 A", "8→7/1 B", "9→7/2 A:B:C"}}),
+        CasRepli{"boucleDeParents", {{7, "A", 9}, {8, "B", 7}, {9, "C", 8}}, {"7→7/-1 A", "8→7/1 B", "9→7/2 A:B:C"}}),
     [](const testing::TestParamInfo<CasRepli>& cas) { return std::string(cas.param.nom); });
 
 } // namespace

@@ -26,7 +26,8 @@ TEST(ExamenSource, UnFichierLuDitSaVersionEtSesNombres)
     EXPECT_EQ(examen.nombreComptes, 3);
     EXPECT_EQ(examen.nombreOperations, 7); // the two in the trash are not counted
     EXPECT_EQ(examen.Resume(), "Money Manager EX, base de données version 21 : 3 comptes, 7 opérations.");
-    EXPECT_EQ((orvane::ExamenSource{0, 1, 1}.Resume()), "Money Manager EX, base de données version 0 : 1 compte, 1 opération.");
+    EXPECT_EQ((orvane::ExamenSource{0, 1, 1}.Resume()),
+              "Money Manager EX, base de données version 0 : 1 compte, 1 opération.");
     EXPECT_EQ((orvane::ExamenSource{7, 12, 1234567}.Resume()),
               "Money Manager EX, base de données version 7 : 12 comptes, 1\u00A0234\u00A0567 opérations.");
 }
@@ -56,7 +57,8 @@ const CasRefus casRefus[] = {
     {"autreBaseSQLite",
      [](const fs::path& c) {
          fs::remove(c);
-         orvane::sqlite::Connexion(c.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).execute("create table Clients (Id integer, Nom text)");
+         orvane::sqlite::Connexion(c.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+             .execute("create table Clients (Id integer, Nom text)");
      },
      "Ce fichier n'est pas une base de données Money Manager EX."},
     {"endommage",
@@ -90,8 +92,10 @@ const CasRefus casRefus[] = {
 #endif
     {"absent", [](const fs::path& c) { fs::remove(c); }, "est introuvable."},
     {"deviseDeBaseAbsente",
-     [](const fs::path& c) { Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) "
-                                        "VALUES (2, 'Dollar', 'USD')"); },
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) "
+                    "VALUES (2, 'Dollar', 'USD')");
+     },
      "Ce fichier est endommagé : sa devise de base, n° 1, n'existe pas dans sa table des devises."},
     {"deviseDeCompteAbsente",
      [](const fs::path& c) {
@@ -104,16 +108,17 @@ const CasRefus casRefus[] = {
     {"identifiantsRepetes",
      [](const fs::path& c) {
          // A damaged file whose table lost its primary key.
-         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
-                    "'EUR'); ALTER TABLE ACCOUNTLIST_V1 RENAME TO A; CREATE TABLE ACCOUNTLIST_V1 AS SELECT * FROM A; "
-                    "DROP TABLE A; INSERT INTO ACCOUNTLIST_V1 (ACCOUNTID, ACCOUNTNAME, CURRENCYID) VALUES (7, 'Un', 1), "
-                    "(7, 'Deux', 1)");
+         Modifie(c,
+                 "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                 "'EUR'); ALTER TABLE ACCOUNTLIST_V1 RENAME TO A; CREATE TABLE ACCOUNTLIST_V1 AS SELECT * FROM A; "
+                 "DROP TABLE A; INSERT INTO ACCOUNTLIST_V1 (ACCOUNTID, ACCOUNTNAME, CURRENCYID) VALUES (7, 'Un', 1), "
+                 "(7, 'Deux', 1)");
      },
      "Ce fichier est endommagé : l'identifiant 7 figure plusieurs fois dans la colonne ACCOUNTID de la table "
      "ACCOUNTLIST_V1."},
 };
 
-class SourceRefusee : public testing::TestWithParam<CasRefus> {};
+class SourceRefusee : public testing::TestWithParam<CasRefus> { };
 
 // Refused by the check with its message, and by the run before anything is written.
 TEST_P(SourceRefusee, MessageEtRienDEcrit)

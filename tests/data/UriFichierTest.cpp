@@ -16,7 +16,7 @@ struct CasUri {
     friend void PrintTo(const CasUri& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
-class UriFichier : public testing::TestWithParam<CasUri> {};
+class UriFichier : public testing::TestWithParam<CasUri> { };
 
 TEST_P(UriFichier, CheminEnUri)
 {
@@ -25,19 +25,19 @@ TEST_P(UriFichier, CheminEnUri)
 
 const CasUri casUri[] = {
 #ifdef _WIN32
-        CasUri{"LettreDeLecteur", "C:\\Users\\Zoé\\Mes documents\\Comptes été.mmb",
-               "file:///C:/Users/Zo%C3%A9/Mes%20documents/Comptes%20%C3%A9t%C3%A9.mmb"},
-        CasUri{"BarresObliques", "D:/Données/a#b?c.ovd", "file:///D:/Donn%C3%A9es/a%23b%3Fc.ovd"},
-        CasUri{"PartageReseau", "\\\\serveur\\partage\\Comptes.mmb", "file:////serveur/partage/Comptes.mmb"},
-        CasUri{"FormeLongue", "\\\\?\\C:\\Données\\a.ovd", "file:///C:/Donn%C3%A9es/a.ovd"},
-        CasUri{"FormeLongueReseau", "\\\\?\\UNC\\serveur\\partage\\a.ovd", "file:////serveur/partage/a.ovd"},
-        CasUri{"Relatif", "dossiers\\a.ovd", "file:dossiers/a.ovd"}
+    CasUri{"LettreDeLecteur", "C:\\Users\\Zoé\\Mes documents\\Comptes été.mmb",
+           "file:///C:/Users/Zo%C3%A9/Mes%20documents/Comptes%20%C3%A9t%C3%A9.mmb"},
+    CasUri{"BarresObliques", "D:/Données/a#b?c.ovd", "file:///D:/Donn%C3%A9es/a%23b%3Fc.ovd"},
+    CasUri{"PartageReseau", "\\\\serveur\\partage\\Comptes.mmb", "file:////serveur/partage/Comptes.mmb"},
+    CasUri{"FormeLongue", "\\\\?\\C:\\Données\\a.ovd", "file:///C:/Donn%C3%A9es/a.ovd"},
+    CasUri{"FormeLongueReseau", "\\\\?\\UNC\\serveur\\partage\\a.ovd", "file:////serveur/partage/a.ovd"},
+    CasUri{"Relatif", "dossiers\\a.ovd", "file:dossiers/a.ovd"}
 #else
-        CasUri{"Absolu", "/home/zoé/Mes documents/Comptes été.mmb",
-               "file:/home/zo%C3%A9/Mes%20documents/Comptes%20%C3%A9t%C3%A9.mmb"},
-        CasUri{"CaracteresReserves", "/tmp/a#b?c%.ovd", "file:/tmp/a%23b%3Fc%25.ovd"},
-        CasUri{"DeuxBarres", "//tmp/a.ovd", "file:////tmp/a.ovd"},
-        CasUri{"Relatif", "dossiers/a.ovd", "file:dossiers/a.ovd"}
+    CasUri{"Absolu", "/home/zoé/Mes documents/Comptes été.mmb",
+           "file:/home/zo%C3%A9/Mes%20documents/Comptes%20%C3%A9t%C3%A9.mmb"},
+    CasUri{"CaracteresReserves", "/tmp/a#b?c%.ovd", "file:/tmp/a%23b%3Fc%25.ovd"},
+    CasUri{"DeuxBarres", "//tmp/a.ovd", "file:////tmp/a.ovd"},
+    CasUri{"Relatif", "dossiers/a.ovd", "file:dossiers/a.ovd"}
 #endif
 };
 
@@ -57,7 +57,8 @@ TEST(UriFichierOuverture, SQLiteOuvreLeFichierQueLeCheminNomme)
         SCOPED_TRACE(orvane::TexteChemin(chemin));
         std::filesystem::remove(cheminComplet);
         {
-            orvane::sqlite::Connexion base(orvane::sqlite::UriFichier(chemin), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            orvane::sqlite::Connexion base(orvane::sqlite::UriFichier(chemin),
+                                           SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
             base.execute("CREATE TABLE t (x)");
         }
         EXPECT_TRUE(std::filesystem::exists(cheminComplet));

@@ -91,7 +91,7 @@ struct CasChemins {
     friend void PrintTo(const CasChemins& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
-class CheminsAccentues : public testing::TestWithParam<CasChemins> {};
+class CheminsAccentues : public testing::TestWithParam<CasChemins> { };
 
 TEST_P(CheminsAccentues, LeDossierEtSonCompteRenduSeulsPrennentPlace)
 {
@@ -165,7 +165,8 @@ TEST_P(CheminsAccentues, LeDossierEtSonCompteRenduSeulsPrennentPlace)
     const std::string nomLog = reussi ? "Famille été_log.txt" : "Famille été_log_echec.txt";
     EXPECT_EQ(Noms(lieux.dossier.parent_path()), (std::vector<std::string>{"Famille été.ovd", nomLog}));
     const std::string log = test::LitFichier(lieux.dossier.parent_path() / orvane::CheminTexte(nomLog));
-    EXPECT_NE(log.find(EnWindows1252("Création du fichier Orvane : " + migration.sNomFicOVD + "\r\n")), std::string::npos)
+    EXPECT_NE(log.find(EnWindows1252("Création du fichier Orvane : " + migration.sNomFicOVD + "\r\n")),
+              std::string::npos)
         << log;
 }
 

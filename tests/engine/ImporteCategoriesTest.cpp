@@ -84,14 +84,15 @@ TEST(ImporteCategories, SousCategorieNulleNegativeOuTropGrande)
 
     EXPECT_EQ(banc.migration->ImporteCategories(), 6);
     const auto fichier = banc.fermeDossier();
-    EXPECT_EQ(Requete(fichier, "SELECT Code, Lib, RubParent FROM Rubrique ORDER BY Code"), (Lignes{
-                                                                                             {"1000", "Un", "0"},
-                                                                                             {"2000", "Mille", "1000"},
-                                                                                             {"2007", "Sept", "2000"},
-                                                                                             {"3000", "Trois", "0"},
-                                                                                             {"4000", "Quatre", "0"},
-                                                                                             {"5000", "Cinq", "0"},
-                                                                                         }));
+    EXPECT_EQ(Requete(fichier, "SELECT Code, Lib, RubParent FROM Rubrique ORDER BY Code"),
+              (Lignes{
+                  {"1000", "Un", "0"},
+                  {"2000", "Mille", "1000"},
+                  {"2007", "Sept", "2000"},
+                  {"3000", "Trois", "0"},
+                  {"4000", "Quatre", "0"},
+                  {"5000", "Cinq", "0"},
+              }));
     EXPECT_EQ(banc.lignesLog(), (std::vector<std::string>{"6 catégories importées"}));
 }
 

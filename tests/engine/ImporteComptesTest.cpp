@@ -39,13 +39,33 @@ TEST(ImporteComptes, ChampsEcritsEtChampsLaissesVides)
 
     EXPECT_EQ(banc.migration->ImporteComptes(), 1);
     const auto fichier = banc.fermeDossier();
-    EXPECT_EQ(test::ChampsRenseignes(fichier, "Compte"),
-              (Lignes{{"Code=7", "Lib=Compte courant", "NomBqe=Banque du Port", "Num=FR76 3000 1234", "Type=B",
-                       "Numchq1=0", "Numchq2=0", "Dtcreat=2026-03-25 14:05:09", "Dtmodif=2026-03-25 14:05:09",
-                       "Nboper=0", "Nboperarch=0", "Dernecr=0", "Verrouille=0", "Devise=2", "Aff=1",
-                       "Soldeinit=123.45", "Soldereel=0.0", "Soldebqe=0.0", "Debitdiff=0", "Rmq=  à garder  ",
-                       "Soldediff=0.0", "Classeur=0", "Numchq3=0", "NumChq4=0", "Nrfavori=1", "Soldearch=0.0",
-                       "Soldepoint=0.0"}}));
+    EXPECT_EQ(test::ChampsRenseignes(fichier, "Compte"), (Lignes{{"Code=7",
+                                                                  "Lib=Compte courant",
+                                                                  "NomBqe=Banque du Port",
+                                                                  "Num=FR76 3000 1234",
+                                                                  "Type=B",
+                                                                  "Numchq1=0",
+                                                                  "Numchq2=0",
+                                                                  "Dtcreat=2026-03-25 14:05:09",
+                                                                  "Dtmodif=2026-03-25 14:05:09",
+                                                                  "Nboper=0",
+                                                                  "Nboperarch=0",
+                                                                  "Dernecr=0",
+                                                                  "Verrouille=0",
+                                                                  "Devise=2",
+                                                                  "Aff=1",
+                                                                  "Soldeinit=123.45",
+                                                                  "Soldereel=0.0",
+                                                                  "Soldebqe=0.0",
+                                                                  "Debitdiff=0",
+                                                                  "Rmq=  à garder  ",
+                                                                  "Soldediff=0.0",
+                                                                  "Classeur=0",
+                                                                  "Numchq3=0",
+                                                                  "NumChq4=0",
+                                                                  "Nrfavori=1",
+                                                                  "Soldearch=0.0",
+                                                                  "Soldepoint=0.0"}}));
     EXPECT_EQ(DerCodeCpte(fichier), "7.0||Dernier code compte utilisé");
 }
 
@@ -61,12 +81,9 @@ TEST(ImporteComptes, VerrouilleNrfavoriEtSoldeInitialNul)
         const char* soldeinit;
     };
     const Cas cas[] = {
-        {1, "Open", "FALSE", 10.0, "0", "0", "10.0"},
-        {2, "OPEN", "", 0, "0", "0", "0.0"},
-        {3, "open", "TRUE", -5.5, "0", "1", "-5.5"},
-        {4, "Closed", "no", nullptr, "1", "0", "0.0"},
-        {5, "", "True", 1000, "1", "2", "1000.0"},
-        {6, "Closed", "FALSE", 0, "1", "0", "0.0"},
+        {1, "Open", "FALSE", 10.0, "0", "0", "10.0"}, {2, "OPEN", "", 0, "0", "0", "0.0"},
+        {3, "open", "TRUE", -5.5, "0", "1", "-5.5"},  {4, "Closed", "no", nullptr, "1", "0", "0.0"},
+        {5, "", "True", 1000, "1", "2", "1000.0"},    {6, "Closed", "FALSE", 0, "1", "0", "0.0"},
         {9, "Open", "true", 0, "0", "3", "0.0"},
     };
     test::Banc banc;
@@ -83,7 +100,8 @@ TEST(ImporteComptes, VerrouilleNrfavoriEtSoldeInitialNul)
     const auto fichier = banc.fermeDossier();
 
     for (const auto& c : cas)
-        EXPECT_EQ(Requete(fichier, "SELECT Verrouille, Nrfavori, Soldeinit FROM Compte WHERE Code = " + std::to_string(c.id)),
+        EXPECT_EQ(Requete(fichier,
+                          "SELECT Verrouille, Nrfavori, Soldeinit FROM Compte WHERE Code = " + std::to_string(c.id)),
                   (Lignes{{c.verrouille, c.nrfavori, c.soldeinit}}))
             << "compte " << c.id;
 }
@@ -92,11 +110,11 @@ TEST(ImporteComptes, LibellesTriesEtRendusUniquesParLeCodeSource)
 {
     test::Banc banc;
     banc.source.compte(3, "Livret A", 1);
-    banc.source.compte(7, " Livret A", 1);  // taken: "Livret A 7"
-    banc.source.compte(9, "Livret A ", 1);  // "Livret A 9"
+    banc.source.compte(7, " Livret A", 1);   // taken: "Livret A 7"
+    banc.source.compte(9, "Livret A ", 1);   // "Livret A 9"
     banc.source.compte(10, "livret a  ", 1); // another case is another label
-    banc.source.compte(11, "", 1);          // imported all the same, with an empty label
-    banc.source.compte(12, "  ", 1);        // the empty label is taken now
+    banc.source.compte(11, "", 1);           // imported all the same, with an empty label
+    banc.source.compte(12, "  ", 1);         // the empty label is taken now
     banc.prepareDossier();
     {
         orvane::TableDossier compte(banc.dm.dossier(), "Compte");
@@ -110,13 +128,13 @@ TEST(ImporteComptes, LibellesTriesEtRendusUniquesParLeCodeSource)
     EXPECT_EQ(banc.lignesLog(), (std::vector<std::string>{"5 comptes importés"}));
     const auto fichier = banc.fermeDossier();
     EXPECT_EQ(Requete(fichier, "SELECT Code, Lib FROM Compte ORDER BY Code"), (Lignes{
-                                                                                {"3", "Livret A"},
-                                                                                {"7", "Livret A 7"},
-                                                                                {"9", "Épargne"},
-                                                                                {"10", "livret a"},
-                                                                                {"11", ""},
-                                                                                {"12", " 12"},
-                                                                            }));
+                                                                                  {"3", "Livret A"},
+                                                                                  {"7", "Livret A 7"},
+                                                                                  {"9", "Épargne"},
+                                                                                  {"10", "livret a"},
+                                                                                  {"11", ""},
+                                                                                  {"12", " 12"},
+                                                                              }));
     EXPECT_EQ(DerCodeCpte(fichier), "12.0||Dernier code compte utilisé");
 }
 

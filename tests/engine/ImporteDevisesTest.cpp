@@ -28,13 +28,14 @@ TEST(ImporteDevises, ChaqueDeviseGardeSonIdCommeCodeEtSesSymbolesBoutABout)
     const auto fichier = banc.fermeDossier();
     // Name as stored; prefix then suffix with nothing between; CodeISO equals Code; Suppr "0";
     // Abrev and Pays left empty. A NULL scale reads as 0, hence no decimals.
-    EXPECT_EQ(Requete(fichier, toutesLesColonnes), (Lignes{
-                                                       {"1", "US DOLLAR", "<null>", "$", "<null>", "2", "1", "0"},
-                                                       {"2", "EURO-FRANCE", "<null>", "€", "<null>", "2", "2", "0"},
-                                                       {"3", " Rouble russe ", "<null>", "Rр.", "<null>", "2", "3", "0"},
-                                                       {"9", "Symboles nuls", "<null>", "", "<null>", "0", "9", "0"},
-                                                       {"123", "Sans symbole", "<null>", "", "<null>", "2", "123", "0"},
-                                                   }));
+    EXPECT_EQ(Requete(fichier, toutesLesColonnes),
+              (Lignes{
+                  {"1", "US DOLLAR", "<null>", "$", "<null>", "2", "1", "0"},
+                  {"2", "EURO-FRANCE", "<null>", "€", "<null>", "2", "2", "0"},
+                  {"3", " Rouble russe ", "<null>", "Rр.", "<null>", "2", "3", "0"},
+                  {"9", "Symboles nuls", "<null>", "", "<null>", "0", "9", "0"},
+                  {"123", "Sans symbole", "<null>", "", "<null>", "2", "123", "0"},
+              }));
 }
 
 TEST(ImporteDevises, UnNumeroDeDeviseAuDelaDe999ArreteLeRunAuLieuDeSeConfondreAvecUnAutre)

@@ -48,15 +48,25 @@ protected:
 
 TEST_F(ImporteEcheances, UneEcheanceDonneSonOperationModeleNonRapprocheeEtSonEcheancier)
 {
-    echeance({.id = 40, .code = "Withdrawal", .montant = 780, .date = "2026-05-01", .tiers = 7, .categ = 1,
-              .sousCateg = 6, .statut = "R", .numero = "77", .notes = "Loyer", .repeats = 103, .occurrences = 12});
+    echeance({.id = 40,
+              .code = "Withdrawal",
+              .montant = 780,
+              .date = "2026-05-01",
+              .tiers = 7,
+              .categ = 1,
+              .sousCateg = 6,
+              .statut = "R",
+              .numero = "77",
+              .notes = "Loyer",
+              .repeats = 103,
+              .occurrences = 12});
     const auto f = importe();
 
     EXPECT_EQ(Requete(f, "SELECT Code, Nr, Rubrique, Sens, Mt, Mtdvd FROM Ventil"),
               (Lignes{{"1", "1", "1006", "D", "780.0", "-780.0"}}));
     EXPECT_EQ(Requete(f, "SELECT * FROM Ecri"),
-              (Lignes{{"1", "1", "40", "2026-05-01", "P", "N", "E", "1", "D", "780.0", "1", "1", "", "Foncia", "Loyer",
-                       "<null>", "2026-05-01", "-780.0", "77", "7", "0", "0"}}));
+              (Lignes{{"1", "1", "40",     "2026-05-01", "P",      "N",          "E",      "1",  "D", "780.0", "1",
+                       "1", "",  "Foncia", "Loyer",      "<null>", "2026-05-01", "-780.0", "77", "7", "0",     "0"}}));
     EXPECT_EQ(Requete(f, "SELECT * FROM Echeanc"),
               (Lignes{{"1", "Echéance récupérée n°1", "E", "1", "4", "<null>", "12", "2026-05-01", "Loyer", "N", "N",
                        "0", "<null>", "0"}}));
@@ -72,7 +82,7 @@ struct CasRepetition {
     const char* nbech; // "<null>": left empty
 };
 
-class Repetition : public ImporteEcheances, public testing::WithParamInterface<CasRepetition> {};
+class Repetition : public ImporteEcheances, public testing::WithParamInterface<CasRepetition> { };
 
 TEST_P(Repetition, DonneLaPeriodeEtLeNombreDEcheances)
 {
@@ -141,10 +151,9 @@ TEST_F(ImporteEcheances, LaisseVenirLesEvenementsSurDeuxLignesSurDixEtNeFaitPasD
 
     // The draws are 0, 1, 2: the first two rows let events run before their records.
     EXPECT_EQ(banc.affichage.appels,
-              (std::vector<std::string>{"CurseurOccupe:1", "CurseurOccupe:0", "FixeBarreTable:0",
-                                        "FixeMaxBarreTable:3", "TraiteEvenements",
-                                        "AfficheEtape:Récupération des échéances: 0 opérations", "TraiteEvenements",
-                                        "AvanceBarreTable", "TraiteEvenements",
+              (std::vector<std::string>{"CurseurOccupe:1", "CurseurOccupe:0", "FixeBarreTable:0", "FixeMaxBarreTable:3",
+                                        "TraiteEvenements", "AfficheEtape:Récupération des échéances: 0 opérations",
+                                        "TraiteEvenements", "AvanceBarreTable", "TraiteEvenements",
                                         "AfficheEtape:Récupération des échéances: 1 opérations", "TraiteEvenements",
                                         "AvanceBarreTable", "TraiteEvenements",
                                         "AfficheEtape:Récupération des échéances: 2 opérations", "AvanceBarreTable",
@@ -206,8 +215,7 @@ TEST_F(ImporteEcheances, UnNombreDEcheancesHorsDuChampArreteLImportEnLeNommant)
 TEST_F(ImporteEcheances, LesTotauxDesComptesComptentOperationsEtEcheances)
 {
     test::InsereOperation(banc.source, {.id = 5, .compte = 1, .code = "Deposit"});
-    test::InsereOperation(banc.source,
-                          {.id = 9, .compte = 1, .code = "Transfer", .versCompte = 2, .montantVers = 10});
+    test::InsereOperation(banc.source, {.id = 9, .compte = 1, .code = "Transfer", .versCompte = 2, .montantVers = 10});
     echeance({.id = 12, .compte = 1, .code = "Withdrawal"});
     echeance({.id = 3, .compte = 2, .code = "Transfer", .versCompte = 3, .montantVers = 8});
     prepare();

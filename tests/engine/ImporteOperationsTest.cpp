@@ -55,16 +55,40 @@ protected:
 
 TEST_F(ImporteOperations, UnRetraitAvecSousCategorieDonneSaLigneDeVentilationPuisSonEcriture)
 {
-    operation({.id = 42, .code = "Withdrawal", .montant = 12.34, .tiers = 7, .categ = 5, .sousCateg = 12,
-               .numero = "000123", .notes = "Pain et croissants"});
+    operation({.id = 42,
+               .code = "Withdrawal",
+               .montant = 12.34,
+               .tiers = 7,
+               .categ = 5,
+               .sousCateg = 12,
+               .numero = "000123",
+               .notes = "Pain et croissants"});
     const auto f = importe();
 
     EXPECT_EQ(Requete(f, "SELECT rowid, Code, Nr, Rubrique, Sens, Mt, Nature, Classe, Mtdvd FROM Ventil"),
               (Lignes{{"1", "1", "1", "5012", "D", "12.34", "", "<null>", "-12.34"}}));
-    EXPECT_EQ(Requete(f, "SELECT * FROM Ecri"),
-              (Lignes{{"1", "1", "42", "2018-04-26", "O", "N", "E", "1", "D", "12.34", "1", "1", "",
-                       "Boulangerie Au Bon Pain", "Pain et croissants", "<null>", "2018-04-26", "-12.34", "000123",
-                       "7", "0", "0"}}));
+    EXPECT_EQ(Requete(f, "SELECT * FROM Ecri"), (Lignes{{"1",
+                                                         "1",
+                                                         "42",
+                                                         "2018-04-26",
+                                                         "O",
+                                                         "N",
+                                                         "E",
+                                                         "1",
+                                                         "D",
+                                                         "12.34",
+                                                         "1",
+                                                         "1",
+                                                         "",
+                                                         "Boulangerie Au Bon Pain",
+                                                         "Pain et croissants",
+                                                         "<null>",
+                                                         "2018-04-26",
+                                                         "-12.34",
+                                                         "000123",
+                                                         "7",
+                                                         "0",
+                                                         "0"}}));
     EXPECT_EQ(banc.migration->iDerCodeEcri, 1);
     EXPECT_EQ(banc.migration->iDerCodeVentil, 1);
     EXPECT_EQ(banc.migration->iDerCodeEch, 0);
@@ -80,7 +104,7 @@ struct CasCategorie {
     const char* sens;
 };
 
-class CategorieEtSens : public ImporteOperations, public testing::WithParamInterface<CasCategorie> {};
+class CategorieEtSens : public ImporteOperations, public testing::WithParamInterface<CasCategorie> { };
 
 TEST_P(CategorieEtSens, DonneLaLigneDeVentilationEtLeSensAttendus)
 {
@@ -100,15 +124,14 @@ TEST_P(CategorieEtSens, DonneLaLigneDeVentilationEtLeSensAttendus)
     EXPECT_EQ(banc.migration->iDerCodeVentil, cas.rubrique ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Operations, CategorieEtSens,
-    testing::Values(CasCategorie{"RetraitAvecSousCategorie", "Withdrawal", 5, 12, "5012", "D"},
-                    CasCategorie{"DepotSousCategorieMoinsUn", "Deposit", 7, -1, "7000", "C"},
-                    CasCategorie{"DepotSousCategorieZero", "Deposit", 7, 0, "7000", "C"},
-                    CasCategorie{"CodeEnMinuscules", "withdrawal", 5, 12, "5012", "D"},
-                    CasCategorie{"CategorieZero", "Withdrawal", 0, 4, nullptr, "D"},
-                    CasCategorie{"CategorieMoinsUn", "Deposit", -1, -1, nullptr, "C"}),
-    [](const auto& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Operations, CategorieEtSens,
+                         testing::Values(CasCategorie{"RetraitAvecSousCategorie", "Withdrawal", 5, 12, "5012", "D"},
+                                         CasCategorie{"DepotSousCategorieMoinsUn", "Deposit", 7, -1, "7000", "C"},
+                                         CasCategorie{"DepotSousCategorieZero", "Deposit", 7, 0, "7000", "C"},
+                                         CasCategorie{"CodeEnMinuscules", "withdrawal", 5, 12, "5012", "D"},
+                                         CasCategorie{"CategorieZero", "Withdrawal", 0, 4, nullptr, "D"},
+                                         CasCategorie{"CategorieMoinsUn", "Deposit", -1, -1, nullptr, "C"}),
+                         [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST_F(ImporteOperations, LesLignesVentileesRemplacentLaCategorieEtPartagentUnSeulCode)
 {
@@ -133,8 +156,15 @@ TEST_F(ImporteOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVent
 {
     operation({.id = 1, .code = "Deposit", .montant = 3});
     // A category and even a split row are ignored on a transfer; its payee goes on both sides.
-    operation({.id = 5, .code = "Transfer", .montant = 200, .tiers = 7, .categ = 13, .sousCateg = 39,
-               .versCompte = 2, .montantVers = 200, .notes = "Épargne"});
+    operation({.id = 5,
+               .code = "Transfer",
+               .montant = 200,
+               .tiers = 7,
+               .categ = 13,
+               .sousCateg = 39,
+               .versCompte = 2,
+               .montantVers = 200,
+               .notes = "Épargne"});
     test::InsereVentilation(banc.source, 5, 2, 3, 200);
     const auto f = importe();
 
@@ -169,7 +199,8 @@ TEST_F(ImporteOperations, UnVirementEntreDeuxDevisesDonneSonDetailDeDevise)
                       {"6", "1", "2", "C", "40.0", "40.0", "", "<null>"}}));
     EXPECT_EQ(Requete(f, "SELECT Ecri, Devise, Cours, Mtdv FROM Ecridv ORDER BY Ecri"),
               (Lignes{{"2", "1", "1.5", "100.0"}, {"4", "1", "0.0", "0.0"}, {"6", "2", "0.8", "50.0"}}));
-    EXPECT_EQ(Requete(f, "SELECT EcriD, EcriC FROM Viremnt ORDER BY EcriD"), (Lignes{{"1", "2"}, {"3", "4"}, {"5", "6"}}));
+    EXPECT_EQ(Requete(f, "SELECT EcriD, EcriC FROM Viremnt ORDER BY EcriD"),
+              (Lignes{{"1", "2"}, {"3", "4"}, {"5", "6"}}));
 }
 
 struct CasStatut {
@@ -180,26 +211,28 @@ struct CasStatut {
     const char* dtpoint;
 };
 
-class Statut : public ImporteOperations, public testing::WithParamInterface<CasStatut> {};
+class Statut : public ImporteOperations, public testing::WithParamInterface<CasStatut> { };
 
 TEST_P(Statut, DonneLEtatEtLePointageDesDeuxCotesDUnVirement)
 {
     const CasStatut& cas = GetParam();
-    operation({.code = "Transfer", .montant = 20, .date = "2019-11-05", .versCompte = 2, .montantVers = 20,
+    operation({.code = "Transfer",
+               .montant = 20,
+               .date = "2019-11-05",
+               .versCompte = 2,
+               .montantVers = 20,
                .statut = cas.statut});
     const auto f = importe();
     const std::vector<std::string> attendu{cas.etat, cas.pointe, cas.pointe, cas.dtpoint};
     EXPECT_EQ(Requete(f, "SELECT Etat, Point, Rappr, Dtpoint FROM Ecri ORDER BY Code"), (Lignes{attendu, attendu}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, Statut,
-                         testing::Values(CasStatut{"Rapproche", "R", "E", "1", "2019-11-05"},
-                                         CasStatut{"Annule", "V", "A", "0", "<null>"},
-                                         CasStatut{"VMinuscule", "v", "E", "0", "<null>"},
-                                         CasStatut{"RMinuscule", "r", "E", "0", "<null>"},
-                                         CasStatut{"ASuivre", "F", "E", "0", "<null>"},
-                                         CasStatut{"Vide", "", "E", "0", "<null>"}),
-                         [](const auto& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(
+    Operations, Statut,
+    testing::Values(CasStatut{"Rapproche", "R", "E", "1", "2019-11-05"}, CasStatut{"Annule", "V", "A", "0", "<null>"},
+                    CasStatut{"VMinuscule", "v", "E", "0", "<null>"}, CasStatut{"RMinuscule", "r", "E", "0", "<null>"},
+                    CasStatut{"ASuivre", "F", "E", "0", "<null>"}, CasStatut{"Vide", "", "E", "0", "<null>"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST_F(ImporteOperations, UneDeviseSansTauxEstConvertieAvecUnTauxDeUnEnregistreUneFois)
 {
@@ -225,11 +258,11 @@ TEST_F(ImporteOperations, MontreSaProgressionApresChaqueLigneEtFaitUnePauseAvant
     banc.migration->ImporteOperations();
 
     EXPECT_EQ(banc.affichage.appels,
-              (std::vector<std::string>{"CurseurOccupe:1", "CurseurOccupe:0", "FixeBarreTable:0",
-                                        "FixeMaxBarreTable:2", "TraiteEvenements",
-                                        "AfficheEtape:Récupération des opérations: 0 opérations", "AvanceBarreTable",
-                                        "TraiteEvenements", "AfficheEtape:Récupération des opérations: 2 opérations",
-                                        "AvanceBarreTable", "TraiteEvenements", "TraiteEvenements", "Pause:500"}));
+              (std::vector<std::string>{"CurseurOccupe:1", "CurseurOccupe:0", "FixeBarreTable:0", "FixeMaxBarreTable:2",
+                                        "TraiteEvenements", "AfficheEtape:Récupération des opérations: 0 opérations",
+                                        "AvanceBarreTable", "TraiteEvenements",
+                                        "AfficheEtape:Récupération des opérations: 2 opérations", "AvanceBarreTable",
+                                        "TraiteEvenements", "TraiteEvenements", "Pause:500"}));
     EXPECT_EQ(derniereLigneLog(), "3 transactions importées");
 }
 
@@ -238,8 +271,8 @@ TEST_F(ImporteOperations, UneSourceVideEcritSonCompteAZeroApresLaPause)
     prepare();
     EXPECT_EQ(banc.migration->ImporteOperations(), 0);
     EXPECT_EQ(banc.affichage.appels,
-              (std::vector<std::string>{"CurseurOccupe:1", "CurseurOccupe:0", "FixeBarreTable:0",
-                                        "FixeMaxBarreTable:0", "TraiteEvenements", "TraiteEvenements", "Pause:500"}));
+              (std::vector<std::string>{"CurseurOccupe:1", "CurseurOccupe:0", "FixeBarreTable:0", "FixeMaxBarreTable:0",
+                                        "TraiteEvenements", "TraiteEvenements", "Pause:500"}));
     EXPECT_EQ(derniereLigneLog(), "0 transactions importées");
 }
 

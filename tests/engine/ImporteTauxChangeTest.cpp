@@ -17,7 +17,7 @@ void Taux(test::Banc& banc, int devise, const std::string& date, double valeur)
 
 TEST(ImporteTauxChange, ChaqueTauxDonneUnePaireDatee)
 {
-    test::Banc banc("1"); // the dossier currency is 1
+    test::Banc banc("1");                      // the dossier currency is 1
     Taux(banc, 2, "2016-01-01", 0.5);          // both directions, 1 / 0.5 back
     Taux(banc, 1, "2016-01-01", 1.0);          // the dossier currency itself: one row only
     Taux(banc, 3, "2016-02-01", 0);            // no reverse row for a rate of 0

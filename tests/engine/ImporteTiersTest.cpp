@@ -34,12 +34,12 @@ TEST(ImporteTiers, LibellesTriesEtRendusUniquesParLeCodeSource)
     EXPECT_EQ(banc.lignesLog(), (std::vector<std::string>{"5 tiers importés"}));
     const auto fichier = banc.fermeDossier();
     EXPECT_EQ(Requete(fichier, "SELECT Code, Lib FROM Tiers ORDER BY Code"), (Lignes{
-                                                                               {"4", "Name"},
-                                                                               {"9", "Name 9"},
-                                                                               {"15", "Name 15"},
-                                                                               {"16", "name"},
-                                                                               {"20", "Boulangerie"},
-                                                                           }));
+                                                                                 {"4", "Name"},
+                                                                                 {"9", "Name 9"},
+                                                                                 {"15", "Name 15"},
+                                                                                 {"16", "name"},
+                                                                                 {"20", "Boulangerie"},
+                                                                             }));
     // Only Code, Lib and (here none) Rub are written.
     EXPECT_EQ(test::ChampsRenseignes(fichier, "Tiers", "Code = 4"), (Lignes{{"Code=4", "Lib=Name"}}));
     EXPECT_EQ(DerCodeTiers(fichier), "20.0|Dernier code tiers  utilisé");
@@ -53,8 +53,8 @@ TEST(ImporteTiers, CategorieParDefautSelonCategIdEtSubCategId)
         const char* rub;
     };
     const Cas cas[] = {
-        {3, 12, "3012"},  {3, -1, "3000"}, {3, nullptr, "3000"},   {3, 0, "3000"},         {-1, -1, "<null>"},
-        {0, 5, "5"},      {-1, 5, "-995"}, {nullptr, nullptr, "<null>"}, {0, 0, "<null>"}, {40, 7, "40007"},
+        {3, 12, "3012"}, {3, -1, "3000"}, {3, nullptr, "3000"},         {3, 0, "3000"},   {-1, -1, "<null>"},
+        {0, 5, "5"},     {-1, 5, "-995"}, {nullptr, nullptr, "<null>"}, {0, 0, "<null>"}, {40, 7, "40007"},
     };
     test::Banc banc;
     int id = 0;

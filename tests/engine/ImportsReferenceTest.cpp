@@ -32,21 +32,53 @@ std::vector<std::string> Legendes(const std::vector<std::string>& etapes, const 
 // The defaults of Money Manager EX: 16 categories, 41 sub-categories, some names repeated.
 void CategoriesParDefaut(test::SourceTest& s)
 {
-    const char* categories[] = {"Bills",    "Food",       "Leisure",    "Automobile",    "Education", "Homeneeds",
-                                "Healthcare", "Insurance", "Vacation",   "Taxes",         "Miscellaneous", "Gifts",
-                                "Income",   "Other Income", "Other Expenses", "Transfer"};
+    const char* categories[]
+        = {"Bills",      "Food",         "Leisure",        "Automobile", "Education",     "Homeneeds",
+           "Healthcare", "Insurance",    "Vacation",       "Taxes",      "Miscellaneous", "Gifts",
+           "Income",     "Other Income", "Other Expenses", "Transfer"};
     for (int i = 0; i < 16; ++i)
         s.categorie(i + 1, categories[i]);
-    const std::pair<int, const char*> sousCategories[] = {
-        {1, "Telephone"},  {1, "Electricity"}, {1, "Gas"},         {1, "Internet"},     {1, "Rent"},
-        {1, "Cable TV"},   {1, "Water"},       {2, "Groceries"},   {2, "Dining out"},   {3, "Movies"},
-        {3, "Video Rental"}, {3, "Magazines"}, {4, "Maintenance"}, {4, "Gas"},          {4, "Parking"},
-        {4, "Registration"}, {5, "Books"},     {5, "Tuition"},     {5, "Others"},       {6, "Clothing"},
-        {6, "Furnishing"}, {6, "Others"},      {7, "Health"},      {7, "Dental"},       {7, "Eyecare"},
-        {7, "Physician"},  {7, "Prescriptions"}, {8, "Auto"},      {8, "Life"},         {8, "Home"},
-        {8, "Health"},     {9, "Travel"},      {9, "Lodging"},     {9, "Sightseeing"},  {10, "Income Tax"},
-        {10, "House Tax"}, {10, "Water Tax"},  {10, "Others"},     {13, "Salary"},      {13, "Reimbursement/Refunds"},
-        {13, "Investment Income"}};
+    const std::pair<int, const char*> sousCategories[] = {{1, "Telephone"},
+                                                          {1, "Electricity"},
+                                                          {1, "Gas"},
+                                                          {1, "Internet"},
+                                                          {1, "Rent"},
+                                                          {1, "Cable TV"},
+                                                          {1, "Water"},
+                                                          {2, "Groceries"},
+                                                          {2, "Dining out"},
+                                                          {3, "Movies"},
+                                                          {3, "Video Rental"},
+                                                          {3, "Magazines"},
+                                                          {4, "Maintenance"},
+                                                          {4, "Gas"},
+                                                          {4, "Parking"},
+                                                          {4, "Registration"},
+                                                          {5, "Books"},
+                                                          {5, "Tuition"},
+                                                          {5, "Others"},
+                                                          {6, "Clothing"},
+                                                          {6, "Furnishing"},
+                                                          {6, "Others"},
+                                                          {7, "Health"},
+                                                          {7, "Dental"},
+                                                          {7, "Eyecare"},
+                                                          {7, "Physician"},
+                                                          {7, "Prescriptions"},
+                                                          {8, "Auto"},
+                                                          {8, "Life"},
+                                                          {8, "Home"},
+                                                          {8, "Health"},
+                                                          {9, "Travel"},
+                                                          {9, "Lodging"},
+                                                          {9, "Sightseeing"},
+                                                          {10, "Income Tax"},
+                                                          {10, "House Tax"},
+                                                          {10, "Water Tax"},
+                                                          {10, "Others"},
+                                                          {13, "Salary"},
+                                                          {13, "Reimbursement/Refunds"},
+                                                          {13, "Investment Income"}};
     int id = 0;
     for (const auto& [categorie, nom] : sousCategories)
         s.sousCategorie(++id, categorie, nom);
@@ -151,9 +183,9 @@ TEST(ImportsReference, UneAnnulationPendantLesTiersArreteLaMigrationApresLeurLig
     EXPECT_EQ(banc.lance(), std::nullopt);
     EXPECT_FALSE(banc.migration->bTrtOK);
     const auto log = banc.lignesLog();
-    EXPECT_EQ(LignesDeCompte(log), (std::vector<std::string>{"1 devises importées",
-                                                             "0 taux de change de devise importés",
-                                                             "1 catégories importées", "2 tiers importés"}));
+    EXPECT_EQ(LignesDeCompte(log),
+              (std::vector<std::string>{"1 devises importées", "0 taux de change de devise importés",
+                                        "1 catégories importées", "2 tiers importés"}));
     EXPECT_EQ(std::vector<std::string>(log.end() - 3, log.end()),
               (std::vector<std::string>{"2 tiers importés", "", "Traitement annulé par l'utilisateur"}));
     EXPECT_EQ(std::count(banc.affichage.etapes.begin(), banc.affichage.etapes.end(), "Récupération des comptes..."), 0);

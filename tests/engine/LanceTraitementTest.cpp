@@ -109,9 +109,12 @@ TEST_F(LanceTraitement, LeCompteRenduEstEnWindows1252AvecCrLfApresChaqueLigne)
     banc.migration->sNomFicLog = (banc.dossier / "Épargne ½ €_log.txt").string();
     ASSERT_EQ(banc.lance(), std::nullopt);
     const std::string octets = test::LitFichier(banc.dossier / "Épargne ½ €_log.txt");
-    EXPECT_NE(octets.find("Cr\xE9" "ation du fichier Orvane : "), std::string::npos);
+    EXPECT_NE(octets.find("Cr\xE9"
+                          "ation du fichier Orvane : "),
+              std::string::npos);
     EXPECT_NE(octets.find("\xC9pargne \xBD \x80.ovd\r\n"), std::string::npos);
-    EXPECT_EQ(octets.substr(octets.size() - 28), "Aucune transaction rejet\xE9" "e\r\n");
+    EXPECT_EQ(octets.substr(octets.size() - 28), "Aucune transaction rejet\xE9"
+                                                 "e\r\n");
     EXPECT_EQ(std::count(octets.begin(), octets.end(), '\n'), std::count(octets.begin(), octets.end(), '\r'));
 }
 
@@ -311,7 +314,7 @@ struct CasIdentite {
     const char* lib;
 };
 
-class EcritDossier : public testing::TestWithParam<CasIdentite> {};
+class EcritDossier : public testing::TestWithParam<CasIdentite> { };
 
 TEST_P(EcritDossier, LibelleDuTitulaire)
 {
@@ -370,18 +373,18 @@ TEST(RunComplet, UneSourceVideDonneToutesLesLignesDeCompteAZero)
 
     ASSERT_EQ(banc.lance(), std::nullopt);
     auto attendu = entete(banc);
-    attendu.insert(attendu.end(), {"Fichier Orvane créé", "0 devises importées", "0 taux de change de devise importés",
-                                   "0 catégories importées", "0 tiers importés", "0 comptes importés",
-                                   "0 biens importés", "0 transactions importées", "0 échéances importées", "",
-                                   "Vérification : 0 comptes, soldes identiques à la source.", "",
-                                   "Aucune transaction rejetée"});
+    attendu.insert(attendu.end(),
+                   {"Fichier Orvane créé", "0 devises importées", "0 taux de change de devise importés",
+                    "0 catégories importées", "0 tiers importés", "0 comptes importés", "0 biens importés",
+                    "0 transactions importées", "0 échéances importées", "",
+                    "Vérification : 0 comptes, soldes identiques à la source.", "", "Aucune transaction rejetée"});
     EXPECT_EQ(banc.lignesLog(), attendu);
     EXPECT_TRUE(banc.migration->bTrtOK);
 }
 
 enum class FinDeRun { Complete, Annulee, Echouee, SansModele };
 
-class SourceIntacte : public testing::TestWithParam<FinDeRun> {};
+class SourceIntacte : public testing::TestWithParam<FinDeRun> { };
 
 TEST_P(SourceIntacte, OctetsEtDateInchangesQuelleQueSoitLaFinDuRun)
 {
@@ -428,7 +431,7 @@ struct CasNomLog {
     const char* log;
 };
 
-class NomFichierLog : public testing::TestWithParam<CasNomLog> {};
+class NomFichierLog : public testing::TestWithParam<CasNomLog> { };
 
 TEST_P(NomFichierLog, ExtensionRemplaceeParLog)
 {

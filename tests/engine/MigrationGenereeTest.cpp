@@ -59,8 +59,10 @@ TEST_F(MigrationGeneree, VaJusquAuBoutEtCompteCeQueLaSourceContient)
     EXPECT_GT(bilan_.virementsDevises, 0);
     EXPECT_GT(bilan_.echeances, 0);
 
-    const std::string operations = dansSource("SELECT count(*) + sum(upper(TRANSCODE) = 'TRANSFER') FROM CHECKINGACCOUNT_V1");
-    const std::string echeances = dansSource("SELECT count(*) + sum(upper(TRANSCODE) = 'TRANSFER') FROM BILLSDEPOSITS_V1");
+    const std::string operations
+        = dansSource("SELECT count(*) + sum(upper(TRANSCODE) = 'TRANSFER') FROM CHECKINGACCOUNT_V1");
+    const std::string echeances
+        = dansSource("SELECT count(*) + sum(upper(TRANSCODE) = 'TRANSFER') FROM BILLSDEPOSITS_V1");
     const auto log = banc_->lignesLog();
     EXPECT_NE(std::find(log.begin(), log.end(), operations + " transactions importées"), log.end()) << operations;
     EXPECT_NE(std::find(log.begin(), log.end(), echeances + " échéances importées"), log.end()) << echeances;
@@ -96,9 +98,10 @@ TEST_F(MigrationGeneree, ChaqueEcritureVentileeAExactementSesLignesNumeroteesDeU
                           "<> e.Nrventil || '/1/' || e.Nrventil)"),
               "0");
     // Each breakdown code belongs to exactly one entry.
-    EXPECT_EQ(dansDossier("SELECT count(*) FROM (SELECT DISTINCT Code FROM Ventil) v LEFT JOIN "
-                          "(SELECT Ventil, count(*) n FROM Ecri WHERE Ventil > 0 GROUP BY Ventil) e ON e.Ventil = v.Code "
-                          "WHERE e.n IS NOT 1"),
+    EXPECT_EQ(dansDossier(
+                  "SELECT count(*) FROM (SELECT DISTINCT Code FROM Ventil) v LEFT JOIN "
+                  "(SELECT Ventil, count(*) n FROM Ecri WHERE Ventil > 0 GROUP BY Ventil) e ON e.Ventil = v.Code "
+                  "WHERE e.n IS NOT 1"),
               "0");
     // One line per split row of a non-transfer, or one for its own category when it has none.
     const std::string attendu = dansSource(
@@ -119,7 +122,8 @@ TEST_F(MigrationGeneree, LesDerniersCodesSontLesPlusGrandsCodesEcrits)
     EXPECT_EQ(dansDossier("SELECT (SELECT Vn1 FROM Param WHERE Code = 'DER_CODE_ECRI') = max(Code) AND max(Code) = "
                           "count(*) FROM Ecri"),
               "1");
-    EXPECT_EQ(dansDossier("SELECT (SELECT Vn1 FROM Param WHERE Code = 'DER_CODE_VENTIL') = max(Code) FROM Ventil"), "1");
+    EXPECT_EQ(dansDossier("SELECT (SELECT Vn1 FROM Param WHERE Code = 'DER_CODE_VENTIL') = max(Code) FROM Ventil"),
+              "1");
     EXPECT_EQ(dansDossier("SELECT (SELECT Vn1 FROM Param WHERE Code = 'DER_CODE_ECHEANC') = max(Code) AND max(Code) = "
                           "count(*) FROM Echeanc"),
               "1");
@@ -128,15 +132,16 @@ TEST_F(MigrationGeneree, LesDerniersCodesSontLesPlusGrandsCodesEcrits)
 TEST_F(MigrationGeneree, ParCompteLesMontantsEtLesTotauxSontCeuxDeLaSource)
 {
     ASSERT_FALSE(erreur_) << *erreur_;
-    const auto source = Sommes(Requete(
-        source_, "SELECT ACCOUNTID, CASE WHEN upper(TRANSCODE) IN ('WITHDRAWAL', 'TRANSFER') THEN 'D' ELSE 'C' END, "
-                 "TRANSAMOUNT FROM CHECKINGACCOUNT_V1 "
-                 "UNION ALL SELECT TOACCOUNTID, 'C', TOTRANSAMOUNT FROM CHECKINGACCOUNT_V1 "
-                 "WHERE upper(TRANSCODE) = 'TRANSFER' "
-                 "UNION ALL SELECT ACCOUNTID, CASE WHEN upper(TRANSCODE) IN ('WITHDRAWAL', 'TRANSFER') THEN 'D' "
-                 "ELSE 'C' END, TRANSAMOUNT FROM BILLSDEPOSITS_V1 "
-                 "UNION ALL SELECT TOACCOUNTID, 'C', TOTRANSAMOUNT FROM BILLSDEPOSITS_V1 "
-                 "WHERE upper(TRANSCODE) = 'TRANSFER'"));
+    const auto source = Sommes(
+        Requete(source_,
+                "SELECT ACCOUNTID, CASE WHEN upper(TRANSCODE) IN ('WITHDRAWAL', 'TRANSFER') THEN 'D' ELSE 'C' END, "
+                "TRANSAMOUNT FROM CHECKINGACCOUNT_V1 "
+                "UNION ALL SELECT TOACCOUNTID, 'C', TOTRANSAMOUNT FROM CHECKINGACCOUNT_V1 "
+                "WHERE upper(TRANSCODE) = 'TRANSFER' "
+                "UNION ALL SELECT ACCOUNTID, CASE WHEN upper(TRANSCODE) IN ('WITHDRAWAL', 'TRANSFER') THEN 'D' "
+                "ELSE 'C' END, TRANSAMOUNT FROM BILLSDEPOSITS_V1 "
+                "UNION ALL SELECT TOACCOUNTID, 'C', TOTRANSAMOUNT FROM BILLSDEPOSITS_V1 "
+                "WHERE upper(TRANSCODE) = 'TRANSFER'"));
     const auto ecritures = Sommes(Requete(dossier(), "SELECT Cpte, Sens, Mt FROM Ecri"));
     ASSERT_EQ(ecritures.size(), source.size());
     for (const auto& [cle, somme] : source) {
@@ -149,12 +154,13 @@ TEST_F(MigrationGeneree, ParCompteLesMontantsEtLesTotauxSontCeuxDeLaSource)
 
     // Each account counts every entry on it, scheduled ones included, and keeps the highest
     // source id among them.
-    const auto totaux = Requete(
-        source_, "SELECT a, count(*), max(n) FROM (SELECT ACCOUNTID a, TRANSID n FROM CHECKINGACCOUNT_V1 "
-                 "UNION ALL SELECT TOACCOUNTID, TRANSID FROM CHECKINGACCOUNT_V1 WHERE upper(TRANSCODE) = 'TRANSFER' "
-                 "UNION ALL SELECT ACCOUNTID, BDID FROM BILLSDEPOSITS_V1 "
-                 "UNION ALL SELECT TOACCOUNTID, BDID FROM BILLSDEPOSITS_V1 WHERE upper(TRANSCODE) = 'TRANSFER') "
-                 "GROUP BY a ORDER BY a");
+    const auto totaux
+        = Requete(source_,
+                  "SELECT a, count(*), max(n) FROM (SELECT ACCOUNTID a, TRANSID n FROM CHECKINGACCOUNT_V1 "
+                  "UNION ALL SELECT TOACCOUNTID, TRANSID FROM CHECKINGACCOUNT_V1 WHERE upper(TRANSCODE) = 'TRANSFER' "
+                  "UNION ALL SELECT ACCOUNTID, BDID FROM BILLSDEPOSITS_V1 "
+                  "UNION ALL SELECT TOACCOUNTID, BDID FROM BILLSDEPOSITS_V1 WHERE upper(TRANSCODE) = 'TRANSFER') "
+                  "GROUP BY a ORDER BY a");
     EXPECT_EQ(Requete(dossier(), "SELECT Code, Nboper, Dernecr FROM Compte WHERE Nboper > 0 ORDER BY Code"), totaux);
     EXPECT_GT(totaux.size(), 3u);
 }

@@ -19,8 +19,8 @@ enum class Operation { Ecriture, Synchronisation, Taille };
 // The fault to inject, shared with the VFS's C callbacks.
 struct Panne {
     Operation operation = Operation::Ecriture;
-    int rang = 0;     // the operation that fails, counted from 1; 0 for none
-    int vues = 0;     // operations of that kind seen so far
+    int rang = 0; // the operation that fails, counted from 1; 0 for none
+    int vues = 0; // operations of that kind seen so far
     bool survenue = false;
 };
 Panne panne;
@@ -106,9 +106,10 @@ int Caracteristiques(sqlite3_file* f)
 
 // Version 1 of the methods: no shared memory and no memory mapping, which a dossier written
 // in one transaction with its journal in memory does not use.
-const sqlite3_io_methods methodes = {1,       Ferme,   Lit,     Ecrit,   Tronque,          Synchronise,
-                                     Taille,  Verrouille, Deverrouille, VerrouReserve, Controle, Secteur,
-                                     Caracteristiques, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+const sqlite3_io_methods methodes
+    = {1,          Ferme,        Lit,           Ecrit,    Tronque, Synchronise,      Taille,
+       Verrouille, Deverrouille, VerrouReserve, Controle, Secteur, Caracteristiques, nullptr,
+       nullptr,    nullptr,      nullptr,       nullptr,  nullptr};
 
 int Ouvre(sqlite3_vfs*, sqlite3_filename nom, sqlite3_file* f, int drapeaux, int* drapeauxSortie)
 {
@@ -215,7 +216,8 @@ TEST_F(PannesDisque, ChaquePanneLaisseLeDossierEtSonCompteRenduIntacts)
             }
         }
         static const char* const noms[] = {"écritures", "synchronisations", "changements de taille"};
-        detail += (detail.empty() ? "" : ", ") + std::to_string(points - avant) + " " + noms[static_cast<int>(operation)];
+        detail
+            += (detail.empty() ? "" : ", ") + std::to_string(points - avant) + " " + noms[static_cast<int>(operation)];
     }
     // Writes and syncs of the dossier happen in every run; record how many points were tried.
     EXPECT_GT(points, 10);

@@ -25,7 +25,7 @@ struct CasDouteux {
     std::string erreur;
 };
 
-class SourceDouteuse : public testing::TestWithParam<CasDouteux> {};
+class SourceDouteuse : public testing::TestWithParam<CasDouteux> { };
 
 TEST_P(SourceDouteuse, LaLigneEstRepriseSignaleeOuLeRunSArrete)
 {
@@ -67,13 +67,15 @@ const CasDouteux cas[] = {
      {"1 transactions rejetées",
       "Transaction n° 12 du 2024-01-05, montant 45,00 : son compte n° 9 n'existe pas dans le fichier Money Manager EX, "
       "qui ne la montre dans aucun compte."},
-     "select count(*) from Ecri", "1"},
+     "select count(*) from Ecri",
+     "1"},
     {"echeanceSansCompteRejetee",
      [](test::SourceTest& s) { test::InsereEcheance(s, {.id = 3, .compte = 8, .montant = 9.5}); },
      {"1 transactions rejetées",
       "Échéance n° 3 du 2018-04-26, montant 9,50 : son compte n° 8 n'existe pas dans le fichier Money Manager EX, qui "
       "ne la montre dans aucun compte."},
-     "select count(*) from Echeanc", "0"},
+     "select count(*) from Echeanc",
+     "0"},
     {"virementVersUnCompteAbsentDevientUnRetrait",
      [](test::SourceTest& s) {
          test::InsereOperation(s, {.id = 5, .code = "Transfer", .montant = 30, .versCompte = 7, .montantVers = 30});
@@ -82,7 +84,8 @@ const CasDouteux cas[] = {
       "Transaction n° 5 du 2018-04-26, montant 30,00 : le compte destinataire n° 7 du virement n'existe pas dans le "
       "fichier Money Manager EX ; le virement est repris comme un retrait de son compte.",
       "Aucune transaction rejetée"},
-     "select group_concat(Cpte || Type || Sens || Mt) from Ecri", "1ND30.0"},
+     "select group_concat(Cpte || Type || Sens || Mt) from Ecri",
+     "1ND30.0"},
     {"montantEnTexteLuCommeMoneyManagerEx",
      [](test::SourceTest& s) {
          test::InsereOperation(s, {.id = 6});
@@ -90,7 +93,8 @@ const CasDouteux cas[] = {
      },
      {"Transaction n° 6 (table CHECKINGACCOUNT_V1, colonne TRANSAMOUNT) : la valeur enregistrée « 1,5 » n'est pas un "
       "nombre ; elle est lue comme 1,00, comme Money Manager EX la lit."},
-     "select Mt from Ecri", "1.0"},
+     "select Mt from Ecri",
+     "1.0"},
     {"montantVide",
      [](test::SourceTest& s) {
          test::InsereOperation(s, {.id = 7});
@@ -98,7 +102,8 @@ const CasDouteux cas[] = {
      },
      {"Transaction n° 7 (table CHECKINGACCOUNT_V1, colonne TRANSAMOUNT) : la valeur enregistrée «  » n'est pas un "
       "nombre ; elle est lue comme 0,00, comme Money Manager EX la lit."},
-     "select Mt from Ecri", "0.0"},
+     "select Mt from Ecri",
+     "0.0"},
     {"ventilationsQuiNeFontPasLeMontant",
      [](test::SourceTest& s) {
          test::InsereOperation(s, {.id = 8, .montant = 1000});
@@ -107,11 +112,13 @@ const CasDouteux cas[] = {
      },
      {"Transaction n° 8 : ses ventilations totalisent 1100,00 pour un montant de 1000,00 ; les montants sont repris "
       "tels quels."},
-     "select group_concat(Mt) from Ventil", "600.0,500.0"},
+     "select group_concat(Mt) from Ventil",
+     "600.0,500.0"},
     {"tiersAbsent",
      [](test::SourceTest& s) { test::InsereOperation(s, {.id = 9, .tiers = 44}); },
      {"Transaction n° 9 : le tiers n° 44 n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers."},
-     "select coalesce(CodeTiers, 'aucun') from Ecri", "aucun"},
+     "select coalesce(CodeTiers, 'aucun') from Ecri",
+     "aucun"},
     {"categorieAbsente",
      [](test::SourceTest& s) {
          s.categorie(1, "Maison");
@@ -124,33 +131,48 @@ const CasDouteux cas[] = {
      },
      {"Transaction n° 15 : la catégorie n° 1, sous-catégorie n° 9, n'existe pas dans le fichier Money Manager EX ; le "
       "montant est repris sans catégorie.",
-      "Transaction n° 16 : la catégorie n° 6 n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
+      "Transaction n° 16 : la catégorie n° 6 n'existe pas dans le fichier Money Manager EX ; le montant est repris "
+      "sans "
       "catégorie."},
-     "select group_concat(coalesce(Rubrique, '-') || ':' || Mt) from Ventil", "1004:10.0,0:10.0,1000:20.0"},
+     "select group_concat(coalesce(Rubrique, '-') || ':' || Mt) from Ventil",
+     "1004:10.0,0:10.0,1000:20.0"},
     {"nomsIllisiblesNettoyes",
      [](test::SourceTest& s) {
          s.execute("UPDATE ACCOUNTLIST_V1 SET ACCOUNTNAME = CAST(X'4300313243' AS TEXT) WHERE ACCOUNTID = 2");
-         s.tiers(3, "Caf\xC3" "e\xFF");
+         s.tiers(3, "Caf\xC3"
+                    "e\xFF");
      },
-     {}, "select (select Lib from Compte where Code = 2) || '|' || (select Lib from Tiers where Code = 3)",
-     "C 12C|Caf\xEF\xBF\xBD" "e\xEF\xBF\xBD"},
+     {},
+     "select (select Lib from Compte where Code = 2) || '|' || (select Lib from Tiers where Code = 3)",
+     "C 12C|Caf\xEF\xBF\xBD"
+     "e\xEF\xBF\xBD"},
     {"typeInconnuArreteLeRun",
      [](test::SourceTest& s) { test::InsereOperation(s, {.id = 10, .code = "Bogus"}); },
-     {}, "", "",
+     {},
+     "",
+     "",
      "Transaction n° 10 du fichier Money Manager EX : le type « Bogus » (table CHECKINGACCOUNT_V1, colonne TRANSCODE) "
      "n'est pas l'un de ceux qu'écrit Money Manager EX (Withdrawal, Deposit, Transfer)."},
     {"typeVideSurUnVirementArreteLeRun",
-     [](test::SourceTest& s) {
-         test::InsereOperation(s, {.id = 11, .code = "", .versCompte = 2, .montantVers = 10});
-     },
-     {}, "", "", "Transaction n° 11 du fichier Money Manager EX : le type «  »"},
+     [](test::SourceTest& s) { test::InsereOperation(s, {.id = 11, .code = "", .versCompte = 2, .montantVers = 10}); },
+     {},
+     "",
+     "",
+     "Transaction n° 11 du fichier Money Manager EX : le type «  »"},
     {"typeTresLongCoupeDansLeMessage",
      [](test::SourceTest& s) { test::InsereOperation(s, {.id = 12, .code = std::string(300, 'x')}); },
-     {}, "", "", "le type « " + std::string(40, 'x') + "… »"},
+     {},
+     "",
+     "",
+     "le type « " + std::string(40, 'x') + "… »"},
     {"identifiantHorsDuDossierArreteLeRun",
-     [](test::SourceTest& s) { test::InsereOperation(s, {.id = 13, .tiers = 7}); s.execute(
-         "UPDATE CHECKINGACCOUNT_V1 SET PAYEEID = 5000000000 WHERE TRANSID = 13"); },
-     {}, "", "",
+     [](test::SourceTest& s) {
+         test::InsereOperation(s, {.id = 13, .tiers = 7});
+         s.execute("UPDATE CHECKINGACCOUNT_V1 SET PAYEEID = 5000000000 WHERE TRANSID = 13");
+     },
+     {},
+     "",
+     "",
      "Transaction n° 13 du fichier Money Manager EX : La colonne PAYEEID de CheckingAccount_V1 contient le nombre "
      "5000000000, trop grand pour un identifiant ou un code du dossier Orvane."},
 };
@@ -176,9 +198,10 @@ TEST(VerificationDuDossier, UnEcartArreteLeRunEtGardeLAncienDossier)
     };
     const auto erreur = banc.lance();
     ASSERT_TRUE(erreur.has_value());
-    EXPECT_NE(erreur->find("Vérification du dossier : le compte n° 1 « Compte courant » a 1 opération pour un solde de "
-                           "80,00 dans le dossier, et 2 opérations pour un solde de 85,00 dans le fichier Money Manager "
-                           "EX."),
+    EXPECT_NE(erreur->find(
+                  "Vérification du dossier : le compte n° 1 « Compte courant » a 1 opération pour un solde de "
+                  "80,00 dans le dossier, et 2 opérations pour un solde de 85,00 dans le fichier Money Manager "
+                  "EX."),
               std::string::npos)
         << *erreur;
     banc.migration->SupprimeDossierProvisoire();

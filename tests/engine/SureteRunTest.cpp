@@ -55,29 +55,25 @@ enum class Fin { Echec, Annulation, SansModele };
 struct CasFin {
     const char* nom;
     Fin fin;
-    const char* log;         // the file the run's log goes to
-    const char* derniere;    // its last line, or a part of it
+    const char* log;      // the file the run's log goes to
+    const char* derniere; // its last line, or a part of it
 };
 
-class FinDuRun : public SureteRun, public testing::WithParamInterface<CasFin> {};
+class FinDuRun : public SureteRun, public testing::WithParamInterface<CasFin> { };
 
 TEST_P(FinDuRun, LeDossierEtLeCompteRenduPrecedentsRestentIntacts)
 {
     migrationPrecedente();
     test::DossierTemporaire sansModele;
     switch (GetParam().fin) {
-    case Fin::Echec:
-        banc.source.operation(2, 1, "Deposit", 10, "26/04/2018");
-        break;
+    case Fin::Echec: banc.source.operation(2, 1, "Deposit", 10, "26/04/2018"); break;
     case Fin::Annulation:
         banc.affichage.surEvenements = [&](const std::string& etape) {
             if (etape == "Récupération des tiers...")
                 banc.migration->bAnnulation = true;
         };
         break;
-    case Fin::SansModele:
-        banc.nouvelleMigration(sansModele.chemin());
-        break;
+    case Fin::SansModele: banc.nouvelleMigration(sansModele.chemin()); break;
     }
     const auto erreur = banc.lance();
     EXPECT_EQ(erreur.has_value(), GetParam().fin == Fin::Echec);
@@ -103,7 +99,8 @@ TEST_P(FinDuRun, LeDossierEtLeCompteRenduPrecedentsRestentIntacts)
 INSTANTIATE_TEST_SUITE_P(
     Cas, FinDuRun,
     testing::Values(CasFin{"echec", Fin::Echec, "famille_log_echec.txt", "n'est pas une date valide"},
-                    CasFin{"annulation", Fin::Annulation, "famille_log_annule.txt", "Traitement annulé par l'utilisateur"},
+                    CasFin{"annulation", Fin::Annulation, "famille_log_annule.txt",
+                           "Traitement annulé par l'utilisateur"},
                     CasFin{"sansModele", Fin::SansModele, "famille_log_echec.txt", "Orvane10.ovm » est introuvable"}),
     [](const auto& cas) { return std::string(cas.param.nom); });
 
@@ -146,11 +143,11 @@ TEST_F(SureteRun, UnLienALaPlaceDuCompteRenduEstRemplaceJamaisSuivi)
 // Refused before anything is written: the message names no log, and none exists.
 struct CasCible {
     const char* nom;
-    const char* chemin;  // in the test's folder, before the extract; nullptr for none
+    const char* chemin; // in the test's folder, before the extract; nullptr for none
     const char* extrait;
 };
 
-class CibleRefusee : public SureteRun, public testing::WithParamInterface<CasCible> {};
+class CibleRefusee : public SureteRun, public testing::WithParamInterface<CasCible> { };
 
 TEST_P(CibleRefusee, AvantToutEcriture)
 {
@@ -175,8 +172,8 @@ TEST_P(CibleRefusee, AvantToutEcriture)
 
     const auto erreur = banc.lance();
     ASSERT_TRUE(erreur.has_value());
-    const std::string extrait =
-        (GetParam().chemin ? (banc.dossier / GetParam().chemin).string() : std::string()) + GetParam().extrait;
+    const std::string extrait
+        = (GetParam().chemin ? (banc.dossier / GetParam().chemin).string() : std::string()) + GetParam().extrait;
     EXPECT_NE(erreur->find(extrait), std::string::npos) << *erreur;
     EXPECT_EQ(erreur->find("Consultez"), std::string::npos) << *erreur;
     EXPECT_TRUE(banc.migration->NomFicLogEcrit().empty());
@@ -233,17 +230,17 @@ TEST_F(SureteRun, LeVerrouDUnRunTueNeBloquePas)
 TEST_F(SureteRun, LesRestesDeRunsTuesSontSupprimesPasCeuxDesAutres)
 {
     // 999999999 is beyond any process id the system gives; process 1 always runs on Linux.
-    const std::vector<std::string> morts = {"~famille.ovd.999999999.0123abcd.tmp",
-                                            "~famille_log.txt.999999999.89abcdef.tmp"};
+    const std::vector<std::string> morts
+        = {"~famille.ovd.999999999.0123abcd.tmp", "~famille_log.txt.999999999.89abcdef.tmp"};
     const std::vector<std::string> gardes = {
 #ifndef _WIN32
-                                             "~famille.ovd.1.0123abcd.tmp",     // its process runs
+        "~famille.ovd.1.0123abcd.tmp", // its process runs
 #endif
-                                             "~autre.ovd.999999999.0123abcd.tmp", // another dossier's
-                                             "~famille.ovd.0123abcd.tmp",         // no process id in the name
+        "~autre.ovd.999999999.0123abcd.tmp", // another dossier's
+        "~famille.ovd.0123abcd.tmp",         // no process id in the name
 #ifndef _WIN32
-                                             // not its pattern (on Windows, the same name as a dead one's)
-                                             "~famille.ovd.999999999.0123ABCD.tmp"
+        // not its pattern (on Windows, the same name as a dead one's)
+        "~famille.ovd.999999999.0123ABCD.tmp"
 #endif
     };
     for (const auto& nom : morts)
@@ -263,13 +260,15 @@ TEST_F(SureteRun, LesFichiersProvisoiresPortentLeNumeroDuProcessus)
         if (etape != "Récupération des tiers...")
             return;
         for (const auto& provisoire : {banc.migration->fichierProvisoire(), banc.migration->fichierProvisoireLog()}) {
-            const fs::path cible = provisoire == banc.migration->fichierProvisoire() ? banc.cheminDossier() : banc.cheminLog();
+            const fs::path cible
+                = provisoire == banc.migration->fichierProvisoire() ? banc.cheminDossier() : banc.cheminLog();
             EXPECT_EQ(orvane::ProcessusDuFichierProvisoire(cible, provisoire), orvane::IdProcessus()) << provisoire;
         }
         EXPECT_TRUE(fs::exists(orvane::VerrouCible::chemin(banc.cheminDossier())));
     };
     ASSERT_EQ(banc.lance(), std::nullopt);
-    EXPECT_EQ(Fichiers(banc.dossier.chemin()), (std::vector<std::string>{"famille.ovd", "famille_log.txt", "source.mmb"}));
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()),
+              (std::vector<std::string>{"famille.ovd", "famille_log.txt", "source.mmb"}));
 }
 
 // Once the dossier is moved into place the run has succeeded, even when its log cannot follow.
@@ -321,7 +320,7 @@ struct CasModele {
     const char* defaut;
 };
 
-class ModeleDefectueux : public SureteRun, public testing::WithParamInterface<CasModele> {};
+class ModeleDefectueux : public SureteRun, public testing::WithParamInterface<CasModele> { };
 
 TEST_P(ModeleDefectueux, LeMessageNommeLeModele)
 {
@@ -342,8 +341,9 @@ TEST_P(ModeleDefectueux, LeMessageNommeLeModele)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, ModeleDefectueux,
-    testing::Values(CasModele{"pasUneBase", "Ceci n'est pas un dossier Orvane, mais un texte assez long pour "
-                                            "ressembler à un fichier.",
+    testing::Values(CasModele{"pasUneBase",
+                              "Ceci n'est pas un dossier Orvane, mais un texte assez long pour "
+                              "ressembler à un fichier.",
                               "ne peut pas être lu : le fichier n'est pas une base de données SQLite (file is not a "
                               "database)"},
                     CasModele{"repertoire", nullptr, "n'est pas un fichier"}),
@@ -359,8 +359,8 @@ TEST_F(SureteRun, UnModeleSansLesTablesDuDossierEstRefuse)
     }
     banc.nouvelleMigration(programme.chemin());
     ASSERT_EQ(banc.lance(), std::nullopt);
-    EXPECT_EQ(banc.migration->MessageEchec(),
-              "Le modèle de dossier « " + modele.string() + " » n'est pas un dossier Orvane 10. Réinstallez le programme.");
+    EXPECT_EQ(banc.migration->MessageEchec(), "Le modèle de dossier « " + modele.string()
+                                                  + " » n'est pas un dossier Orvane 10. Réinstallez le programme.");
 }
 
 struct CasNomFin {
@@ -369,7 +369,7 @@ struct CasNomFin {
     const char* attendu;
 };
 
-class NomFichierLogFin : public testing::TestWithParam<CasNomFin> {};
+class NomFichierLogFin : public testing::TestWithParam<CasNomFin> { };
 
 TEST_P(NomFichierLogFin, SuffixeAvantLExtension)
 {
@@ -380,14 +380,15 @@ INSTANTIATE_TEST_SUITE_P(Cas, NomFichierLogFin,
                          testing::Values(CasNomFin{"/d/famille_log.txt", "_echec", "/d/famille_log_echec.txt"},
                                          CasNomFin{"/d/ma.banque_log.txt", "_annule", "/d/ma.banque_log_annule.txt"},
                                          CasNomFin{"/d.x/journal", "_echec", "/d.x/journal_echec"},
-                                         CasNomFin{"C:\\Données\\f_log.txt", "_echec", "C:\\Données\\f_log_echec.txt"}));
+                                         CasNomFin{"C:\\Données\\f_log.txt", "_echec",
+                                                   "C:\\Données\\f_log_echec.txt"}));
 
 struct CasProvisoire {
     const char* fichier;
     std::int64_t processus;
 };
 
-class ProcessusDuFichierProvisoire : public testing::TestWithParam<CasProvisoire> {};
+class ProcessusDuFichierProvisoire : public testing::TestWithParam<CasProvisoire> { };
 
 TEST_P(ProcessusDuFichierProvisoire, SeulLeMotifDuRun)
 {
@@ -418,7 +419,7 @@ struct CasSysteme {
     const char* attendu;
 };
 
-class MessageSysteme : public testing::TestWithParam<CasSysteme> {};
+class MessageSysteme : public testing::TestWithParam<CasSysteme> { };
 
 TEST_P(MessageSysteme, FrancaisPuisOriginal)
 {
@@ -426,14 +427,15 @@ TEST_P(MessageSysteme, FrancaisPuisOriginal)
     EXPECT_EQ(orvane::MessageSysteme(std::error_code(GetParam().numero, std::generic_category())), GetParam().attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, MessageSysteme,
-                         testing::Values(CasSysteme{ENOSPC, "le disque est plein (No space left on device)"},
-                                         CasSysteme{EROFS, "le disque est en lecture seule (Read-only file system)"},
-                                         CasSysteme{EISDIR, "c'est un répertoire (Is a directory)"},
-                                         CasSysteme{EACCES, "accès refusé (Permission denied)"},
-                                         CasSysteme{EIO, "erreur de lecture ou d'écriture sur le disque (Input/output error)"},
-                                         CasSysteme{EFBIG, "le fichier dépasse la taille permise (File too large)"},
-                                         CasSysteme{ENOENT, "fichier ou répertoire introuvable (No such file or directory)"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cas, MessageSysteme,
+    testing::Values(CasSysteme{ENOSPC, "le disque est plein (No space left on device)"},
+                    CasSysteme{EROFS, "le disque est en lecture seule (Read-only file system)"},
+                    CasSysteme{EISDIR, "c'est un répertoire (Is a directory)"},
+                    CasSysteme{EACCES, "accès refusé (Permission denied)"},
+                    CasSysteme{EIO, "erreur de lecture ou d'écriture sur le disque (Input/output error)"},
+                    CasSysteme{EFBIG, "le fichier dépasse la taille permise (File too large)"},
+                    CasSysteme{ENOENT, "fichier ou répertoire introuvable (No such file or directory)"}));
 
 struct CasSqlite {
     int code;
@@ -441,7 +443,7 @@ struct CasSqlite {
     const char* attendu;
 };
 
-class MessageSqlite : public testing::TestWithParam<CasSqlite> {};
+class MessageSqlite : public testing::TestWithParam<CasSqlite> { };
 
 TEST_P(MessageSqlite, FrancaisPuisOriginalSaufPourLesContraintes)
 {
@@ -450,19 +452,18 @@ TEST_P(MessageSqlite, FrancaisPuisOriginalSaufPourLesContraintes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, MessageSqlite,
-    testing::Values(CasSqlite{SQLITE_IOERR_WRITE, "disk I/O error", "erreur d'écriture sur le disque (disk I/O error)"},
-                    CasSqlite{SQLITE_IOERR_FSYNC, "disk I/O error",
-                              "le disque n'a pas confirmé l'écriture (disk I/O error)"},
-                    CasSqlite{SQLITE_IOERR, "disk I/O error",
-                              "erreur de lecture ou d'écriture sur le disque (disk I/O error)"},
-                    CasSqlite{SQLITE_FULL, "database or disk is full", "le disque est plein (database or disk is full)"},
-                    CasSqlite{SQLITE_CORRUPT, "database disk image is malformed",
-                              "le fichier est endommagé (database disk image is malformed)"},
-                    CasSqlite{SQLITE_NOTADB, "file is not a database",
-                              "le fichier n'est pas une base de données SQLite (file is not a database)"},
-                    CasSqlite{SQLITE_READONLY, "attempt to write a readonly database",
-                              "le fichier ne peut pas être modifié (attempt to write a readonly database)"},
-                    CasSqlite{SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: Devise.Code",
-                              "UNIQUE constraint failed: Devise.Code"}));
+    testing::Values(
+        CasSqlite{SQLITE_IOERR_WRITE, "disk I/O error", "erreur d'écriture sur le disque (disk I/O error)"},
+        CasSqlite{SQLITE_IOERR_FSYNC, "disk I/O error", "le disque n'a pas confirmé l'écriture (disk I/O error)"},
+        CasSqlite{SQLITE_IOERR, "disk I/O error", "erreur de lecture ou d'écriture sur le disque (disk I/O error)"},
+        CasSqlite{SQLITE_FULL, "database or disk is full", "le disque est plein (database or disk is full)"},
+        CasSqlite{SQLITE_CORRUPT, "database disk image is malformed",
+                  "le fichier est endommagé (database disk image is malformed)"},
+        CasSqlite{SQLITE_NOTADB, "file is not a database",
+                  "le fichier n'est pas une base de données SQLite (file is not a database)"},
+        CasSqlite{SQLITE_READONLY, "attempt to write a readonly database",
+                  "le fichier ne peut pas être modifié (attempt to write a readonly database)"},
+        CasSqlite{SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: Devise.Code",
+                  "UNIQUE constraint failed: Devise.Code"}));
 
 } // namespace

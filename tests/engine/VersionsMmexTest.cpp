@@ -32,7 +32,7 @@ struct CasVersion {
     bool corbeille;
 };
 
-class VersionsMmex : public testing::TestWithParam<CasVersion> {};
+class VersionsMmex : public testing::TestWithParam<CasVersion> { };
 
 TEST_P(VersionsMmex, MemeDossierQuUnFichier13)
 {
@@ -46,8 +46,8 @@ TEST_P(VersionsMmex, MemeDossierQuUnFichier13)
         return lignes;
     };
     EXPECT_EQ(lignesDeCompte(r.log), lignesDeCompte(reference.log));
-    const bool ligneCorbeille = std::find(r.log.begin(), r.log.end(), "2 opérations de la corbeille ignorées")
-                                != r.log.end();
+    const bool ligneCorbeille
+        = std::find(r.log.begin(), r.log.end(), "2 opérations de la corbeille ignorées") != r.log.end();
     EXPECT_EQ(ligneCorbeille, GetParam().corbeille);
     if (GetParam().corbeille) {
         // Right under the transactions' count line.
@@ -72,11 +72,10 @@ TEST(VersionsMmexCategories, UnTroisiemeNiveauDevientUneSousCategorieDeSaCategor
     test::EcritJeuVersion(banc.source.chemin(), 21, {true, false});
     ASSERT_FALSE(banc.lance().has_value());
     // Children first, in the order of their ids, then the deeper category under its whole path.
-    EXPECT_EQ(test::Requete(banc.cheminDossier(), "select Code, Lib from Rubrique where RubParent = 2000 order by Code"),
-              (std::vector<std::vector<std::string>>{{"2001", "Loyer"},
-                                                     {"2002", "Énergie"},
-                                                     {"2003", "Divers"},
-                                                     {"2004", "Logement:Énergie:Gaz"}}));
+    EXPECT_EQ(test::Requete(banc.cheminDossier(),
+                            "select Code, Lib from Rubrique where RubParent = 2000 order by Code"),
+              (std::vector<std::vector<std::string>>{
+                  {"2001", "Loyer"}, {"2002", "Énergie"}, {"2003", "Divers"}, {"2004", "Logement:Énergie:Gaz"}}));
     EXPECT_EQ(test::Valeur(banc.cheminDossier(), "select v.Rubrique from Ventil v join Ecri e on (e.Ventil = v.Code) "
                                                  "where e.Mt = 42.3"),
               "2004");

@@ -13,10 +13,10 @@ namespace test {
 
 class AffichageEnregistre : public orvane::AffichageProgression {
 public:
-    std::vector<std::string> etapes;      // every caption, in order
-    std::vector<std::string> appels;      // every call, as "Nom" or "Nom:argument"
-    std::deque<bool> reponses;            // answers to DemandeConfirmation, yes by default
-    std::vector<std::string> erreurs;     // "instruction|contenu" of each SignaleErreur
+    std::vector<std::string> etapes;  // every caption, in order
+    std::vector<std::string> appels;  // every call, as "Nom" or "Nom:argument"
+    std::deque<bool> reponses;        // answers to DemandeConfirmation, yes by default
+    std::vector<std::string> erreurs; // "instruction|contenu" of each SignaleErreur
     int avancesTotal = 0;
     bool totalRempli = false;
     int positionTable = 0;
@@ -60,7 +60,7 @@ public:
 class HasardFixe : public orvane::Hasard {
 public:
     int prochain = 0;
-    void amorce(std::uint64_t) override {}
+    void amorce(std::uint64_t) override { }
     int tire(int borne) override { return prochain++ % borne; }
 };
 

@@ -83,9 +83,9 @@ std::vector<std::string> Banc::lignesLog() const
     large.resize(static_cast<std::size_t>(MultiByteToWideChar(1252, 0, octets.data(), static_cast<int>(octets.size()),
                                                               large.data(), static_cast<int>(large.size()))));
     std::string utf8(large.size() * 3, '\0');
-    utf8.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, large.data(), static_cast<int>(large.size()),
-                                                             utf8.data(), static_cast<int>(utf8.size()), nullptr,
-                                                             nullptr)));
+    utf8.resize(
+        static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, large.data(), static_cast<int>(large.size()),
+                                                     utf8.data(), static_cast<int>(utf8.size()), nullptr, nullptr)));
 #else
     std::string utf8(octets.size() * 3, '\0');
     iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");

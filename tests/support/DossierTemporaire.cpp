@@ -35,7 +35,8 @@ DossierTemporaire::DossierTemporaire()
 DossierTemporaire::~DossierTemporaire()
 {
     std::error_code erreur;
-    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, erreur);
+    std::filesystem::permissions(chemin_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add,
+                                 erreur);
     std::filesystem::remove_all(chemin_, erreur);
 }
 

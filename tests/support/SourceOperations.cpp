@@ -8,23 +8,41 @@ namespace test {
 
 void InsereOperation(SourceTest& source, const OperationSource& o)
 {
-    source.insere("CHECKINGACCOUNT_V1",
-                  {{"TRANSID", o.id}, {"ACCOUNTID", o.compte}, {"TOACCOUNTID", o.versCompte}, {"PAYEEID", o.tiers},
-                   {"TRANSCODE", o.code}, {"TRANSAMOUNT", o.montant}, {"STATUS", o.statut},
-                   {"TRANSACTIONNUMBER", o.numero}, {"NOTES", o.notes}, {"CATEGID", o.categ},
-                   {"SUBCATEGID", o.sousCateg}, {"TRANSDATE", o.date}, {"FOLLOWUPID", -1},
-                   {"TOTRANSAMOUNT", o.montantVers}});
+    source.insere("CHECKINGACCOUNT_V1", {{"TRANSID", o.id},
+                                         {"ACCOUNTID", o.compte},
+                                         {"TOACCOUNTID", o.versCompte},
+                                         {"PAYEEID", o.tiers},
+                                         {"TRANSCODE", o.code},
+                                         {"TRANSAMOUNT", o.montant},
+                                         {"STATUS", o.statut},
+                                         {"TRANSACTIONNUMBER", o.numero},
+                                         {"NOTES", o.notes},
+                                         {"CATEGID", o.categ},
+                                         {"SUBCATEGID", o.sousCateg},
+                                         {"TRANSDATE", o.date},
+                                         {"FOLLOWUPID", -1},
+                                         {"TOTRANSAMOUNT", o.montantVers}});
 }
 
 void InsereEcheance(SourceTest& source, const OperationSource& o)
 {
-    source.insere("BILLSDEPOSITS_V1",
-                  {{"BDID", o.id}, {"ACCOUNTID", o.compte}, {"TOACCOUNTID", o.versCompte}, {"PAYEEID", o.tiers},
-                   {"TRANSCODE", o.code}, {"TRANSAMOUNT", o.montant}, {"STATUS", o.statut},
-                   {"TRANSACTIONNUMBER", o.numero}, {"NOTES", o.notes}, {"CATEGID", o.categ},
-                   {"SUBCATEGID", o.sousCateg}, {"TRANSDATE", o.date}, {"FOLLOWUPID", -1},
-                   {"TOTRANSAMOUNT", o.montantVers}, {"REPEATS", o.repeats}, {"NEXTOCCURRENCEDATE", o.date},
-                   {"NUMOCCURRENCES", o.occurrences}});
+    source.insere("BILLSDEPOSITS_V1", {{"BDID", o.id},
+                                       {"ACCOUNTID", o.compte},
+                                       {"TOACCOUNTID", o.versCompte},
+                                       {"PAYEEID", o.tiers},
+                                       {"TRANSCODE", o.code},
+                                       {"TRANSAMOUNT", o.montant},
+                                       {"STATUS", o.statut},
+                                       {"TRANSACTIONNUMBER", o.numero},
+                                       {"NOTES", o.notes},
+                                       {"CATEGID", o.categ},
+                                       {"SUBCATEGID", o.sousCateg},
+                                       {"TRANSDATE", o.date},
+                                       {"FOLLOWUPID", -1},
+                                       {"TOTRANSAMOUNT", o.montantVers},
+                                       {"REPEATS", o.repeats},
+                                       {"NEXTOCCURRENCEDATE", o.date},
+                                       {"NUMOCCURRENCES", o.occurrences}});
 }
 
 void InsereVentilation(SourceTest& source, int transId, int categ, int sousCateg, double montant)
@@ -51,11 +69,12 @@ void AjouteTiers(orvane::BaseDossier& dossier, int code, const std::string& lib)
 void AjouteRubriquesCitees(orvane::BaseDossier& dossier, const std::filesystem::path& source)
 {
     orvane::TableDossier rubrique(dossier, "Rubrique");
-    const auto citees = Requete(source, "select distinct CATEGID, coalesce(SUBCATEGID, -1) from (select CATEGID, "
-                                        "SUBCATEGID from CHECKINGACCOUNT_V1 union all select CATEGID, SUBCATEGID from "
-                                        "SPLITTRANSACTIONS_V1 union all select CATEGID, SUBCATEGID from BILLSDEPOSITS_V1 "
-                                        "union all select CATEGID, SUBCATEGID from BUDGETSPLITTRANSACTIONS_V1) where "
-                                        "CATEGID > 0");
+    const auto citees
+        = Requete(source, "select distinct CATEGID, coalesce(SUBCATEGID, -1) from (select CATEGID, "
+                          "SUBCATEGID from CHECKINGACCOUNT_V1 union all select CATEGID, SUBCATEGID from "
+                          "SPLITTRANSACTIONS_V1 union all select CATEGID, SUBCATEGID from BILLSDEPOSITS_V1 "
+                          "union all select CATEGID, SUBCATEGID from BUDGETSPLITTRANSACTIONS_V1) where "
+                          "CATEGID > 0");
     for (const auto& c : citees) {
         const std::int64_t categ = std::stoll(c[0]) * 1000;
         const std::int64_t sous = std::stoll(c[1]);

@@ -27,8 +27,8 @@ struct OperationSource {
     std::string statut;
     std::string numero;
     std::string notes;
-    int repeats = 103;       // scheduled only
-    int occurrences = -1;    // scheduled only
+    int repeats = 103;    // scheduled only
+    int occurrences = -1; // scheduled only
 };
 
 void InsereOperation(SourceTest& source, const OperationSource& o);

@@ -7,8 +7,7 @@
 namespace test {
 
 SourceTest::SourceTest(std::filesystem::path chemin, const std::string& baseCurrency)
-    : chemin_(std::move(chemin)),
-      connexion_(chemin_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
+    : chemin_(std::move(chemin)), connexion_(chemin_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)
 {
     // A test file needs no durability: this keeps fixtures fast and leaves no side file.
     connexion_.execute("PRAGMA journal_mode = MEMORY; PRAGMA synchronous = OFF;");
@@ -32,7 +31,8 @@ void SourceTest::insere(const std::string& table, std::initializer_list<std::pai
         noms += (noms.empty() ? "" : ", ") + std::string(nom);
         marques += marques.empty() ? "?" : ", ?";
     }
-    orvane::sqlite::Instruction insertion(connexion_, "INSERT INTO " + table + " (" + noms + ") VALUES (" + marques + ")");
+    orvane::sqlite::Instruction insertion(connexion_,
+                                          "INSERT INTO " + table + " (" + noms + ") VALUES (" + marques + ")");
     int i = 1;
     for (const auto& [nom, valeur] : colonnes) {
         if (std::holds_alternative<std::nullptr_t>(valeur))
@@ -55,16 +55,26 @@ void SourceTest::insere(const std::string& table, std::initializer_list<std::pai
 void SourceTest::devise(int id, const std::string& nom, const std::string& iso, int scale, const std::string& prefixe,
                         const std::string& suffixe)
 {
-    insere("CURRENCYFORMATS_V1", {{"CURRENCYID", id}, {"CURRENCYNAME", nom}, {"PFX_SYMBOL", prefixe},
-                                  {"SFX_SYMBOL", suffixe}, {"DECIMAL_POINT", ","}, {"GROUP_SEPARATOR", " "},
-                                  {"SCALE", scale}, {"BASECONVRATE", 1.0}, {"CURRENCY_SYMBOL", iso}});
+    insere("CURRENCYFORMATS_V1", {{"CURRENCYID", id},
+                                  {"CURRENCYNAME", nom},
+                                  {"PFX_SYMBOL", prefixe},
+                                  {"SFX_SYMBOL", suffixe},
+                                  {"DECIMAL_POINT", ","},
+                                  {"GROUP_SEPARATOR", " "},
+                                  {"SCALE", scale},
+                                  {"BASECONVRATE", 1.0},
+                                  {"CURRENCY_SYMBOL", iso}});
 }
 
 void SourceTest::compte(int id, const std::string& nom, int devise, double soldeInitial, const std::string& statut,
                         const std::string& favori)
 {
-    insere("ACCOUNTLIST_V1", {{"ACCOUNTID", id}, {"ACCOUNTNAME", nom}, {"ACCOUNTTYPE", "Checking"},
-                              {"STATUS", statut}, {"INITIALBAL", soldeInitial}, {"FAVORITEACCT", favori},
+    insere("ACCOUNTLIST_V1", {{"ACCOUNTID", id},
+                              {"ACCOUNTNAME", nom},
+                              {"ACCOUNTTYPE", "Checking"},
+                              {"STATUS", statut},
+                              {"INITIALBAL", soldeInitial},
+                              {"FAVORITEACCT", favori},
                               {"CURRENCYID", devise}});
 }
 
@@ -87,11 +97,20 @@ void SourceTest::operation(int id, int compte, const std::string& code, double m
                            int tiers, int categ, int sousCateg, int versCompte, double montantVers,
                            const std::string& statut)
 {
-    insere("CHECKINGACCOUNT_V1",
-           {{"TRANSID", id}, {"ACCOUNTID", compte}, {"TOACCOUNTID", versCompte}, {"PAYEEID", tiers},
-            {"TRANSCODE", code}, {"TRANSAMOUNT", montant}, {"STATUS", statut}, {"TRANSACTIONNUMBER", ""},
-            {"NOTES", ""}, {"CATEGID", categ}, {"SUBCATEGID", sousCateg}, {"TRANSDATE", date},
-            {"FOLLOWUPID", -1}, {"TOTRANSAMOUNT", montantVers}});
+    insere("CHECKINGACCOUNT_V1", {{"TRANSID", id},
+                                  {"ACCOUNTID", compte},
+                                  {"TOACCOUNTID", versCompte},
+                                  {"PAYEEID", tiers},
+                                  {"TRANSCODE", code},
+                                  {"TRANSAMOUNT", montant},
+                                  {"STATUS", statut},
+                                  {"TRANSACTIONNUMBER", ""},
+                                  {"NOTES", ""},
+                                  {"CATEGID", categ},
+                                  {"SUBCATEGID", sousCateg},
+                                  {"TRANSDATE", date},
+                                  {"FOLLOWUPID", -1},
+                                  {"TOTRANSAMOUNT", montantVers}});
 }
 
 void SourceTest::rouvre()

@@ -31,8 +31,8 @@ public:
     void tiers(int id, const std::string& nom, int categ = -1, int sousCateg = -1);
     void categorie(int id, const std::string& nom);
     void sousCategorie(int id, int categ, const std::string& nom);
-    void operation(int id, int compte, const std::string& code, double montant, const std::string& date,
-                   int tiers = -1, int categ = -1, int sousCateg = -1, int versCompte = -1, double montantVers = 0,
+    void operation(int id, int compte, const std::string& code, double montant, const std::string& date, int tiers = -1,
+                   int categ = -1, int sousCateg = -1, int versCompte = -1, double montantVers = 0,
                    const std::string& statut = "");
     void ferme(); // closes the connection, so that the file can be read by a migration
 

@@ -36,18 +36,35 @@ void EcritJeu13(SourceTest& s)
     s.operation(6, 1, "Withdrawal", 95, "2024-02-10", 1, -1, -1);
     s.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 6}, {"CATEGID", 1}, {"SUBCATEGID", 2}, {"SPLITTRANSAMOUNT", 60}});
     s.insere("SPLITTRANSACTIONS_V1", {{"TRANSID", 6}, {"CATEGID", 2}, {"SUBCATEGID", 4}, {"SPLITTRANSAMOUNT", 35}});
-    s.insere("BILLSDEPOSITS_V1",
-             {{"BDID", 1}, {"ACCOUNTID", 1}, {"TOACCOUNTID", -1}, {"PAYEEID", 2}, {"TRANSCODE", "Withdrawal"},
-              {"TRANSAMOUNT", 750}, {"STATUS", ""}, {"TRANSACTIONNUMBER", ""}, {"NOTES", "Loyer mensuel"},
-              {"CATEGID", -1}, {"SUBCATEGID", -1}, {"TRANSDATE", "2024-03-01"}, {"FOLLOWUPID", -1},
-              {"TOTRANSAMOUNT", 750}, {"REPEATS", 4}, {"NEXTOCCURRENCEDATE", "2024-03-01"}, {"NUMOCCURRENCES", -1}});
+    s.insere("BILLSDEPOSITS_V1", {{"BDID", 1},
+                                  {"ACCOUNTID", 1},
+                                  {"TOACCOUNTID", -1},
+                                  {"PAYEEID", 2},
+                                  {"TRANSCODE", "Withdrawal"},
+                                  {"TRANSAMOUNT", 750},
+                                  {"STATUS", ""},
+                                  {"TRANSACTIONNUMBER", ""},
+                                  {"NOTES", "Loyer mensuel"},
+                                  {"CATEGID", -1},
+                                  {"SUBCATEGID", -1},
+                                  {"TRANSDATE", "2024-03-01"},
+                                  {"FOLLOWUPID", -1},
+                                  {"TOTRANSAMOUNT", 750},
+                                  {"REPEATS", 4},
+                                  {"NEXTOCCURRENCEDATE", "2024-03-01"},
+                                  {"NUMOCCURRENCES", -1}});
     s.insere("BUDGETSPLITTRANSACTIONS_V1",
              {{"TRANSID", 1}, {"CATEGID", 2}, {"SUBCATEGID", 3}, {"SPLITTRANSAMOUNT", 700}});
     s.insere("BUDGETSPLITTRANSACTIONS_V1",
              {{"TRANSID", 1}, {"CATEGID", 2}, {"SUBCATEGID", 4}, {"SPLITTRANSAMOUNT", 50}});
-    s.insere("ASSETS_V1", {{"ASSETID", 1}, {"STARTDATE", "2020-06-01"}, {"ASSETNAME", "Voiture"},
-                           {"VALUE", 9000}, {"VALUECHANGE", "Depreciates"}, {"NOTES", ""},
-                           {"VALUECHANGERATE", 10}, {"ASSETTYPE", "Automobile"}});
+    s.insere("ASSETS_V1", {{"ASSETID", 1},
+                           {"STARTDATE", "2020-06-01"},
+                           {"ASSETNAME", "Voiture"},
+                           {"VALUE", 9000},
+                           {"VALUECHANGE", "Depreciates"},
+                           {"NOTES", ""},
+                           {"VALUECHANGERATE", 10},
+                           {"ASSETTYPE", "Automobile"}});
 }
 
 // A file written before 1.3: no rate history, no statement columns.
@@ -78,8 +95,10 @@ DROP TABLE SUBCATEGORY_V1;
 )SQL");
     for (const char* table :
          {"CHECKINGACCOUNT_V1", "SPLITTRANSACTIONS_V1", "BILLSDEPOSITS_V1", "BUDGETSPLITTRANSACTIONS_V1", "PAYEE_V1"})
-        s.execute(std::string("UPDATE ") + table + " SET CATEGID = SUBCATEGID + (SELECT N FROM Decalage) "
-                  "WHERE SUBCATEGID > 0; ALTER TABLE " + table + " DROP COLUMN SUBCATEGID;");
+        s.execute(std::string("UPDATE ") + table
+                  + " SET CATEGID = SUBCATEGID + (SELECT N FROM Decalage) "
+                    "WHERE SUBCATEGID > 0; ALTER TABLE "
+                  + table + " DROP COLUMN SUBCATEGID;");
     s.execute(R"SQL(
 ALTER TABLE CHECKINGACCOUNT_V1 ADD COLUMN LASTUPDATEDTIME TEXT;
 ALTER TABLE CHECKINGACCOUNT_V1 ADD COLUMN DELETEDTIME TEXT;

@@ -52,7 +52,7 @@ struct CasAbsent {
     friend void PrintTo(const CasAbsent& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
-class LectureAbsente : public testing::TestWithParam<CasAbsent> {};
+class LectureAbsente : public testing::TestWithParam<CasAbsent> { };
 
 TEST_P(LectureAbsente, RienNEstLuNiCree)
 {
@@ -64,14 +64,13 @@ TEST_P(LectureAbsente, RienNEstLuNiCree)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, LectureAbsente,
-    testing::Values(CasAbsent{"ValeurAbsente", cleEssai, "Absente", nullptr},
-                    CasAbsent{"CleAbsente", "\\Software\\Kelvra\\Essai migrmmex\\Absente", "Valeur",
-                              L"Software\\Kelvra\\Essai migrmmex\\Absente"},
-                    CasAbsent{"ParentAbsent", "\\Software\\Kelvra Absent\\Migration\\Réglages", "Valeur",
-                              L"Software\\Kelvra Absent"}),
-    [](const testing::TestParamInfo<CasAbsent>& cas) { return std::string(cas.param.nom); });
+INSTANTIATE_TEST_SUITE_P(Cas, LectureAbsente,
+                         testing::Values(CasAbsent{"ValeurAbsente", cleEssai, "Absente", nullptr},
+                                         CasAbsent{"CleAbsente", "\\Software\\Kelvra\\Essai migrmmex\\Absente",
+                                                   "Valeur", L"Software\\Kelvra\\Essai migrmmex\\Absente"},
+                                         CasAbsent{"ParentAbsent", "\\Software\\Kelvra Absent\\Migration\\Réglages",
+                                                   "Valeur", L"Software\\Kelvra Absent"}),
+                         [](const testing::TestParamInfo<CasAbsent>& cas) { return std::string(cas.param.nom); });
 
 TEST(RegistreWindows, LeDossierDocumentsEstCeluiQueLeSystemeDonne)
 {

@@ -62,12 +62,15 @@ private slots:
         QTest::addColumn<QString>("physMem");
         QTest::addColumn<QString>("freeRes");
         const QString g = QLocale(QLocale::French, QLocale::France).groupSeparator();
-        QTest::newRow("2 Gio") << quint64(2) * 1024 * 1024 * 1024 << 37 << "2" + g + "097" + g + "152 Ko" << "37 %";
-        QTest::newRow("32 bits pleins") << quint64(0xFFFFFFFFu) << 0 << "4" + g + "194" + g + "304 Ko" << "0 %";
+        QTest::newRow("2 Gio") << quint64(2) * 1024 * 1024 * 1024 << 37 << "2" + g + "097" + g + "152 Ko"
+                               << "37 %";
+        QTest::newRow("32 bits pleins") << quint64(0xFFFFFFFFu) << 0 << "4" + g + "194" + g + "304 Ko"
+                                        << "0 %";
         QTest::newRow("16 Gio, au-delà de 32 bits")
-            << quint64(16) * 1024 * 1024 * 1024 << 100 << "16" + g + "777" + g + "216 Ko" << "100 %";
+            << quint64(16) * 1024 * 1024 * 1024 << 100 << "16" + g + "777" + g + "216 Ko"
+            << "100 %";
         QTest::newRow("arrondi au kilo-octet") << quint64(1024 * 1000 + 600) << 5 << "1" + g + "001 Ko"
-                                              << "5 %";
+                                               << "5 %";
     }
 
     void memoire()

@@ -179,8 +179,8 @@ private slots:
         FenetreEssai fenetre(date);
         Active(&fenetre, date);
         const QPointF point(5, 5);
-        QWheelEvent molette(point, fenetre.mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton,
-                            Qt::NoModifier, Qt::NoScrollPhase, false);
+        QWheelEvent molette(point, fenetre.mapToGlobal(point), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
         QApplication::sendEvent(&fenetre, &molette);
         QCOMPARE(date->date(), (vide ? QDate::currentDate() : depart).addDays(jours));
     }

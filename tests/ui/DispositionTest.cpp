@@ -33,12 +33,13 @@ QStringList Defauts(QWidget* fenetre)
         if (!w->isVisible() || w->window() != fenetre)
             continue;
         const QRect place(w->mapTo(fenetre, QPoint(0, 0)), w->size());
-        const QString nom = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+        const QString nom
+            = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
         if (!cadre.contains(place))
             defauts << QString("%1 dépasse de la fenêtre").arg(nom);
         if (auto* libelle = qobject_cast<QLabel*>(w); libelle && !libelle->text().isEmpty()) {
-            const int hauteur = libelle->wordWrap() ? libelle->heightForWidth(libelle->width())
-                                                    : libelle->sizeHint().height();
+            const int hauteur
+                = libelle->wordWrap() ? libelle->heightForWidth(libelle->width()) : libelle->sizeHint().height();
             if ((!libelle->wordWrap() && libelle->width() < libelle->sizeHint().width())
                 || libelle->height() < std::min(hauteur, libelle->fontMetrics().height()))
                 defauts << QString("texte coupé : « %1 »").arg(libelle->text());

@@ -44,12 +44,18 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("affiche");
-        QTest::newRow("finit par une lettre") << "Le disque est plein" << "Le disque est plein.";
-        QTest::newRow("finit par un point") << "Le disque est plein." << "Le disque est plein.";
-        QTest::newRow("finit par un blanc") << "Le disque est plein " << "Le disque est plein ";
-        QTest::newRow("finit par une parenthèse") << "Erreur (code 5)" << "Erreur (code 5)";
-        QTest::newRow("finit par un guillemet français") << "Fichier « a.ovd »" << "Fichier « a.ovd ».";
-        QTest::newRow("vide") << "" << "";
+        QTest::newRow("finit par une lettre") << "Le disque est plein"
+                                              << "Le disque est plein.";
+        QTest::newRow("finit par un point") << "Le disque est plein."
+                                            << "Le disque est plein.";
+        QTest::newRow("finit par un blanc") << "Le disque est plein "
+                                            << "Le disque est plein ";
+        QTest::newRow("finit par une parenthèse") << "Erreur (code 5)"
+                                                  << "Erreur (code 5)";
+        QTest::newRow("finit par un guillemet français") << "Fichier « a.ovd »"
+                                                         << "Fichier « a.ovd ».";
+        QTest::newRow("vide") << ""
+                              << "";
     }
 
     void messageAffiche()
@@ -63,9 +69,12 @@ private slots:
     {
         QTest::addColumn<QString>("fichier");
         QTest::addColumn<QString>("titre");
-        QTest::newRow("sans extension") << "MigrMMEX" << "Migrmmex";
-        QTest::newRow("plusieurs points") << "MigrMMEX.Setup.exe" << "Migrmmex";
-        QTest::newRow("minuscule en tête") << "outil" << "outil";
+        QTest::newRow("sans extension") << "MigrMMEX"
+                                        << "Migrmmex";
+        QTest::newRow("plusieurs points") << "MigrMMEX.Setup.exe"
+                                          << "Migrmmex";
+        QTest::newRow("minuscule en tête") << "outil"
+                                           << "outil";
     }
 
     void titreProgramme()
@@ -80,8 +89,8 @@ private slots:
     {
         QTest::addColumn<std::function<void()>>("lance");
         QTest::addColumn<QString>("affiche"); // empty: no box at all
-        QTest::newRow("erreur du programme") << std::function<void()>([] { throw orvane::ErreurES("Le disque est plein"); })
-                                             << "Le disque est plein.";
+        QTest::newRow("erreur du programme")
+            << std::function<void()>([] { throw orvane::ErreurES("Le disque est plein"); }) << "Le disque est plein.";
         QTest::newRow("erreur imbriquée: la plus interne") << std::function<void()>([] {
             try {
                 throw orvane::ErreurDonnees("file is not a database");
@@ -89,8 +98,7 @@ private slots:
                 std::throw_with_nested(orvane::Erreur("Le fichier Money Manager EX n'a pas pu être ouvert"));
             }
         }) << "file is not a database.";
-        QTest::newRow("abandon silencieux") << std::function<void()>([] { throw orvane::AbandonSilencieux(); })
-                                            << "";
+        QTest::newRow("abandon silencieux") << std::function<void()>([] { throw orvane::AbandonSilencieux(); }) << "";
     }
 
     void erreurNonGereeAfficheeParLaBoucle()
@@ -111,7 +119,8 @@ private slots:
             const auto& boite = repondeur.boites.front();
             QCOMPARE(boite.genre, "message");
             QCOMPARE(boite.contenu, affiche);
-            QCOMPARE(boite.titre, orvane::TitreProgramme(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
+            QCOMPARE(boite.titre,
+                     orvane::TitreProgramme(QFileInfo(QCoreApplication::applicationFilePath()).fileName()));
         }
         // The loop goes on: the next event is handled as usual.
         bool suivant = false;

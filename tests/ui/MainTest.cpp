@@ -164,20 +164,46 @@ private slots:
         QTest::addColumn<bool>("prec");
         QTest::addColumn<bool>("suiv");
         QTest::addColumn<bool>("apropos");
-        QTest::newRow("introduction") << 0 << "" << "" << "" << "" << "&Suivant >" << false << true << true;
-        QTest::newRow("sans fichier Money") << 1 << "" << "" << "" << "" << "&Suivant >" << true << false << false;
-        QTest::newRow("fichier Money choisi") << 1 << "/a/f.mmb" << "" << "" << "" << "&Suivant >" << true << true
-                                              << false;
-        QTest::newRow("dossier de blancs") << 2 << "/a/f.mmb" << "   " << "" << "" << "&Suivant >" << true << false
-                                           << false;
-        QTest::newRow("dossier saisi") << 2 << "/a/f.mmb" << "/a/f.ovd" << "" << "" << "&Suivant >" << true << true
-                                       << false;
-        QTest::newRow("nom de blancs") << 3 << "/a/f.mmb" << "/a/f.ovd" << "  " << "Jean" << "&Suivant >" << true
-                                       << false << false;
-        QTest::newRow("prénom vide") << 3 << "/a/f.mmb" << "/a/f.ovd" << "Dupont" << "" << "&Suivant >" << true
-                                     << true << false;
-        QTest::newRow("résumé") << 4 << "/a/f.mmb" << "/a/f.ovd" << "Dupont" << "" << "&Terminer" << true << true
-                                << false;
+        QTest::newRow("introduction") << 0 << ""
+                                      << ""
+                                      << ""
+                                      << ""
+                                      << "&Suivant >" << false << true << true;
+        QTest::newRow("sans fichier Money") << 1 << ""
+                                            << ""
+                                            << ""
+                                            << ""
+                                            << "&Suivant >" << true << false << false;
+        QTest::newRow("fichier Money choisi") << 1 << "/a/f.mmb"
+                                              << ""
+                                              << ""
+                                              << ""
+                                              << "&Suivant >" << true << true << false;
+        QTest::newRow("dossier de blancs") << 2 << "/a/f.mmb"
+                                           << "   "
+                                           << ""
+                                           << ""
+                                           << "&Suivant >" << true << false << false;
+        QTest::newRow("dossier saisi") << 2 << "/a/f.mmb"
+                                       << "/a/f.ovd"
+                                       << ""
+                                       << ""
+                                       << "&Suivant >" << true << true << false;
+        QTest::newRow("nom de blancs") << 3 << "/a/f.mmb"
+                                       << "/a/f.ovd"
+                                       << "  "
+                                       << "Jean"
+                                       << "&Suivant >" << true << false << false;
+        QTest::newRow("prénom vide") << 3 << "/a/f.mmb"
+                                     << "/a/f.ovd"
+                                     << "Dupont"
+                                     << ""
+                                     << "&Suivant >" << true << true << false;
+        QTest::newRow("résumé") << 4 << "/a/f.mmb"
+                                << "/a/f.ovd"
+                                << "Dupont"
+                                << ""
+                                << "&Terminer" << true << true << false;
     }
 
     void majBoutons()
@@ -191,8 +217,8 @@ private slots:
         QFETCH(bool, prec);
         QFETCH(bool, suiv);
         QFETCH(bool, apropos);
-        const orvane::EtatBoutons etat = orvane::MajBoutons(page, mny.toStdString(), ovd.toStdString(),
-                                                            nom.toStdString(), prenom.toStdString());
+        const orvane::EtatBoutons etat
+            = orvane::MajBoutons(page, mny.toStdString(), ovd.toStdString(), nom.toStdString(), prenom.toStdString());
         QCOMPARE(QString::fromStdString(etat.libelleSuiv), libelle);
         QCOMPARE(etat.precActif, prec);
         QCOMPARE(etat.suivActif, suiv);
@@ -208,16 +234,26 @@ private slots:
         QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("propose");
         QTest::addColumn<bool>("documentsDemandes");
-        QTest::newRow("valeur avec blancs et séparateur final")
-            << "  {tmp}/Comptes/  " << "{tmp}/Documents" << "/srv/finances.mmb" << "{tmp}/Comptes/finances.ovd" << false;
+        QTest::newRow("valeur avec blancs et séparateur final") << "  {tmp}/Comptes/  "
+                                                                << "{tmp}/Documents"
+                                                                << "/srv/finances.mmb"
+                                                                << "{tmp}/Comptes/finances.ovd" << false;
         QTest::newRow("pas de valeur: Mes Orvane sous les documents")
-            << "<aucune>" << "{tmp}/Documents/" << "/srv/finances.mmb" << "{tmp}/Documents/Mes Orvane/finances.ovd"
-            << true;
-        QTest::newRow("valeur de blancs") << "   " << "{tmp}/Documents" << "/srv/finances.mmb"
+            << "<aucune>"
+            << "{tmp}/Documents/"
+            << "/srv/finances.mmb"
+            << "{tmp}/Documents/Mes Orvane/finances.ovd" << true;
+        QTest::newRow("valeur de blancs") << "   "
+                                          << "{tmp}/Documents"
+                                          << "/srv/finances.mmb"
                                           << "{tmp}/Documents/Mes Orvane/finances.ovd" << true;
-        QTest::newRow("source sans extension") << "{tmp}/Comptes" << "" << "/srv/finances" << "{tmp}/Comptes/finances.ovd"
-                                               << false;
-        QTest::newRow("points dans le nom") << "{tmp}/Comptes" << "" << "/srv/ma.banque.MMB"
+        QTest::newRow("source sans extension") << "{tmp}/Comptes"
+                                               << ""
+                                               << "/srv/finances"
+                                               << "{tmp}/Comptes/finances.ovd" << false;
+        QTest::newRow("points dans le nom") << "{tmp}/Comptes"
+                                            << ""
+                                            << "/srv/ma.banque.MMB"
                                             << "{tmp}/Comptes/ma.banque.ovd" << false;
     }
 
@@ -265,11 +301,21 @@ private slots:
         QTest::addColumn<QString>("valeur"); // "<aucune>", "<nombre>" or the text
         QTest::addColumn<QString>("defaut");
         QTest::addColumn<QString>("lu"); // "<erreur>": the read fails
-        QTest::newRow("texte") << "D:\\Comptes" << "C:\\Mes Documents" << "D:\\Comptes";
-        QTest::newRow("texte vide") << "" << "C:\\Mes Documents" << "";
-        QTest::newRow("absente, défaut") << "<aucune>" << "C:\\Mes Documents" << "C:\\Mes Documents";
-        QTest::newRow("absente, défaut vide") << "<aucune>" << "" << "";
-        QTest::newRow("pas du texte") << "<nombre>" << "" << "<erreur>";
+        QTest::newRow("texte") << "D:\\Comptes"
+                               << "C:\\Mes Documents"
+                               << "D:\\Comptes";
+        QTest::newRow("texte vide") << ""
+                                    << "C:\\Mes Documents"
+                                    << "";
+        QTest::newRow("absente, défaut") << "<aucune>"
+                                         << "C:\\Mes Documents"
+                                         << "C:\\Mes Documents";
+        QTest::newRow("absente, défaut vide") << "<aucune>"
+                                              << ""
+                                              << "";
+        QTest::newRow("pas du texte") << "<nombre>"
+                                      << ""
+                                      << "<erreur>";
     }
 
     void litRegistre()
@@ -283,8 +329,8 @@ private slots:
         else if (valeur != "<aucune>")
             registre.fixe("\\Software\\Kelvra\\Orvane", "FolderPath7", valeur.toStdString());
         try {
-            const std::string texte =
-                orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "FolderPath7", defaut.toStdString());
+            const std::string texte
+                = orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "FolderPath7", defaut.toStdString());
             QCOMPARE(QString::fromStdString(texte), lu);
         } catch (const orvane::Erreur&) {
             QCOMPARE(QString("<erreur>"), lu);
@@ -311,10 +357,12 @@ private slots:
         QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "FolderPath7", ""), "/srv/comptes");
         QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "Absente", "défaut"), "défaut");
         QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Kelvra\\Inconnu", "FolderPath7", "défaut"), "défaut");
-        QCOMPARE(orvane::LitRegistre(registre, "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
+        QCOMPARE(orvane::LitRegistre(registre,
+                                     "\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders",
                                      "Personal", "C:\\Mes Documents"),
                  "/home/marie/Documents");
-        QVERIFY_THROWS_EXCEPTION(orvane::Erreur, orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "Liste", ""));
+        QVERIFY_THROWS_EXCEPTION(orvane::Erreur,
+                                 orvane::LitRegistre(registre, "\\Software\\Kelvra\\Orvane", "Liste", ""));
     }
 
     // On Windows reading leaves the registry as it was: a missing key is not created.
@@ -337,56 +385,85 @@ private slots:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("textes");
-        QTest::newRow("Introduction") << 0 << QStringList{
-            "Assistant de migration depuis Money Manager EX 1.3",
-            "Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3",
-            "Cet assistant va vous permettre de récupérer facilement dans la version 10 ou supérieure de ",
-            "Orvane vos données issues de Money Manager EX 1.3.",
-            "Vous aurez besoin de votre fichier de données Money Manager EX (fichier portant l'extension .MMB)",
-            "puis de vous laisser guider par l'assistant. Un fichier au format Orvane 10 sera créé",
-            "à l'issue de la migration.",
-            "Seules les transactions bancaires ainsi que les catégories et sous catégories, les comptes, ",
-            "les biens, les devises et leur cours ainsi que les tiers seront récupérés par cet assistant.",
-            "Cliquez sur le bouton 'Suivant' pour démarrer",
-            "A propos...", "< &Précédent", "&Suivant >", "Annuler"};
-        QTest::newRow("FichierMoney") << 1 << QStringList{
-            "Sélection du fichier Money Manager EX à convertir", "Etape 1/4",
-            "Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.",
-            "Seuls les fichiers Money Manager EX 1.3 sont compatibles.",
-            "Les fichiers de données Money Manager EX portent l'extention .MMB",
-            "Fichier Money Manager EX :", "Pa&rcourir...",
-            "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et sélectionner le nom de "
-            "fichier à convertir..",
-            "Cliquez sur le bouton 'Suivant' pour continuer",
-            "< &Précédent", "&Suivant >", "Annuler"};
-        QTest::newRow("FichierORVN") << 2 << QStringList{
-            "Choisissez le nom du fichier de votre dossier de comptes Orvane", "Etape 2/4",
-            "Choisissez le nom du fichier de comptes Orvane.",
-            "Les fichiers Orvane portent l'extension .OVD",
-            "Dans ce fichier seront stockées l'ensemble des données nécessaires à la constitution de votre dossier de "
-            "comptes,",
-            "comme les comptes, les opérations bancaires, l'échéancier des paiements, les modèles, les rubriques et tous "
-            "les",
-            "paramètres et options que vous pourrez créer lors de l'utilisation du logiciel.",
-            "&Nom de fichier:", "Par&courir...",
-            "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et saisir un nouveau nom de "
-            "fichier.",
-            "Cliquez sur le bouton 'Suivant' pour continuer",
-            "< &Précédent", "&Suivant >", "Annuler"};
-        QTest::newRow("Options") << 3 << QStringList{
-            "Indiquer les paramètres d'importation des données", "Etape 3/4",
-            "Indiquez vos nom et prénom pour le fichier Orvane :", "Nom:", "Prénom:",
-            "Cliquez sur le bouton 'Suivant' pour continuer",
-            "< &Précédent", "&Suivant >", "Annuler"};
-        QTest::newRow("Resume") << 4 << QStringList{
-            "Prêt à migrer votre dossier de comptes", "Etape 4/4",
-            "Le fichier Money Manager EX sélectionné va être converti en fichier compatible avec Orvane 10.",
-            "Le traitement de migration peut demander plusieurs minutes en fonction du volume de transactions à "
-            "récupérer.",
-            "Veillez à ne pas interrompre le traitement ou arrêter votre ordinateur pendant le traitement.",
-            "Notez que le fichier Money Manager EX ne sera pas modifié durant le traitement.",
-            "Cliquez sur le bouton 'Terminer' pour démarrer la migration",
-            "< &Précédent", "&Terminer", "Annuler"};
+        QTest::newRow("Introduction")
+            << 0
+            << QStringList{
+                   "Assistant de migration depuis Money Manager EX 1.3",
+                   "Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3",
+                   "Cet assistant va vous permettre de récupérer facilement dans la version 10 ou supérieure de ",
+                   "Orvane vos données issues de Money Manager EX 1.3.",
+                   "Vous aurez besoin de votre fichier de données Money Manager EX (fichier portant l'extension .MMB)",
+                   "puis de vous laisser guider par l'assistant. Un fichier au format Orvane 10 sera créé",
+                   "à l'issue de la migration.",
+                   "Seules les transactions bancaires ainsi que les catégories et sous catégories, les comptes, ",
+                   "les biens, les devises et leur cours ainsi que les tiers seront récupérés par cet assistant.",
+                   "Cliquez sur le bouton 'Suivant' pour démarrer",
+                   "A propos...",
+                   "< &Précédent",
+                   "&Suivant >",
+                   "Annuler"};
+        QTest::newRow("FichierMoney")
+            << 1
+            << QStringList{"Sélection du fichier Money Manager EX à convertir",
+                           "Etape 1/4",
+                           "Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.",
+                           "Seuls les fichiers Money Manager EX 1.3 sont compatibles.",
+                           "Les fichiers de données Money Manager EX portent l'extention .MMB",
+                           "Fichier Money Manager EX :",
+                           "Pa&rcourir...",
+                           "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et "
+                           "sélectionner le nom de "
+                           "fichier à convertir..",
+                           "Cliquez sur le bouton 'Suivant' pour continuer",
+                           "< &Précédent",
+                           "&Suivant >",
+                           "Annuler"};
+        QTest::newRow("FichierORVN")
+            << 2
+            << QStringList{"Choisissez le nom du fichier de votre dossier de comptes Orvane",
+                           "Etape 2/4",
+                           "Choisissez le nom du fichier de comptes Orvane.",
+                           "Les fichiers Orvane portent l'extension .OVD",
+                           "Dans ce fichier seront stockées l'ensemble des données nécessaires à la constitution de "
+                           "votre dossier de "
+                           "comptes,",
+                           "comme les comptes, les opérations bancaires, l'échéancier des paiements, les modèles, les "
+                           "rubriques et tous "
+                           "les",
+                           "paramètres et options que vous pourrez créer lors de l'utilisation du logiciel.",
+                           "&Nom de fichier:",
+                           "Par&courir...",
+                           "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et saisir "
+                           "un nouveau nom de "
+                           "fichier.",
+                           "Cliquez sur le bouton 'Suivant' pour continuer",
+                           "< &Précédent",
+                           "&Suivant >",
+                           "Annuler"};
+        QTest::newRow("Options") << 3
+                                 << QStringList{"Indiquer les paramètres d'importation des données",
+                                                "Etape 3/4",
+                                                "Indiquez vos nom et prénom pour le fichier Orvane :",
+                                                "Nom:",
+                                                "Prénom:",
+                                                "Cliquez sur le bouton 'Suivant' pour continuer",
+                                                "< &Précédent",
+                                                "&Suivant >",
+                                                "Annuler"};
+        QTest::newRow("Resume")
+            << 4
+            << QStringList{
+                   "Prêt à migrer votre dossier de comptes",
+                   "Etape 4/4",
+                   "Le fichier Money Manager EX sélectionné va être converti en fichier compatible avec Orvane 10.",
+                   "Le traitement de migration peut demander plusieurs minutes en fonction du volume de transactions à "
+                   "récupérer.",
+                   "Veillez à ne pas interrompre le traitement ou arrêter votre ordinateur pendant le traitement.",
+                   "Notez que le fichier Money Manager EX ne sera pas modifié durant le traitement.",
+                   "Cliquez sur le bouton 'Terminer' pour démarrer la migration",
+                   "< &Précédent",
+                   "&Terminer",
+                   "Annuler"};
     }
 
     void pages()
@@ -414,23 +491,38 @@ private slots:
         const QString absent = "Le fichier '%1' n'existe pas ou est incorrect. Cliquez sur le bouton 'Parcourir' pour "
                                "sélectionner un répertoire correct plus facilement";
         const QString extension = "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'.";
-        QTest::newRow("répertoire absent") << "{tmp}/Absent/famille.ovd" << "" << "Erreur"
-                                           << absent.arg("{tmp}/Absent") << 2;
-        QTest::newRow("sans répertoire") << "famille.ovd" << "" << "Erreur" << absent.arg("") << 2;
-        QTest::newRow(".OVD en majuscules") << "{tmp}/famille.OVD" << "" << "" << "" << 3;
-        QTest::newRow("famille.ovd.bak") << "{tmp}/famille.ovd.bak" << "" << "Fichier incorrect" << extension << 2;
-        QTest::newRow("sans extension") << "{tmp}/famille" << "" << "Fichier incorrect" << extension << 2;
-        QTest::newRow("existant, Non") << "{tmp}/existant.ovd" << "&Non"
+        QTest::newRow("répertoire absent") << "{tmp}/Absent/famille.ovd"
+                                           << ""
+                                           << "Erreur" << absent.arg("{tmp}/Absent") << 2;
+        QTest::newRow("sans répertoire") << "famille.ovd"
+                                         << ""
+                                         << "Erreur" << absent.arg("") << 2;
+        QTest::newRow(".OVD en majuscules") << "{tmp}/famille.OVD"
+                                            << ""
+                                            << ""
+                                            << "" << 3;
+        QTest::newRow("famille.ovd.bak") << "{tmp}/famille.ovd.bak"
+                                         << ""
+                                         << "Fichier incorrect" << extension << 2;
+        QTest::newRow("sans extension") << "{tmp}/famille"
+                                        << ""
+                                        << "Fichier incorrect" << extension << 2;
+        QTest::newRow("existant, Non") << "{tmp}/existant.ovd"
+                                       << "&Non"
                                        << "Le fichier existe déjà. Confirmez-vous son remplacement ?"
                                        << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
                                           "remplacement ?"
                                        << 2;
-        QTest::newRow("existant, Oui") << "{tmp}/existant.ovd" << "&Oui"
+        QTest::newRow("existant, Oui") << "{tmp}/existant.ovd"
+                                       << "&Oui"
                                        << "Le fichier existe déjà. Confirmez-vous son remplacement ?"
                                        << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
                                           "remplacement ?"
                                        << 3;
-        QTest::newRow("blancs autour") << "  {tmp}/famille.ovd " << "" << "" << "" << 3;
+        QTest::newRow("blancs autour") << "  {tmp}/famille.ovd "
+                                       << ""
+                                       << ""
+                                       << "" << 3;
     }
 
     void controlesDuDossier()
@@ -536,8 +628,8 @@ private slots:
         QCOMPARE(fin_.contenu, "La migration du fichier Money Manager EX est terminée. Aucune transaction n'a été "
                                "rejetée.\n\nVoulez-vous ouvrir le fichier Orvane créé ?");
         QCOMPARE(essai.plateforme.bips, (std::vector<Bip>{Bip::Defaut, Bip::Question}));
-        const std::vector<std::string> ouverts =
-            reponse == "&Oui" ? std::vector<std::string>{dossierOrvane.string()} : std::vector<std::string>{};
+        const std::vector<std::string> ouverts
+            = reponse == "&Oui" ? std::vector<std::string>{dossierOrvane.string()} : std::vector<std::string>{};
         QCOMPARE(essai.plateforme.ouverts, ouverts);
         QCOMPARE(fin.count(), 1);
         QVERIFY(!essai.fMain->isVisible());
@@ -577,9 +669,12 @@ private slots:
     {
         QTest::addColumn<QString>("nomDossier");
         QTest::addColumn<QString>("nomJournal");
-        QTest::newRow("famille.ovd") << "famille.ovd" << "famille_log.txt";
-        QTest::newRow("points dans le nom") << "ma.banque.OVD" << "ma.banque_log.txt";
-        QTest::newRow("rien avant l'extension") << ".ovd" << "_log.txt";
+        QTest::newRow("famille.ovd") << "famille.ovd"
+                                     << "famille_log.txt";
+        QTest::newRow("points dans le nom") << "ma.banque.OVD"
+                                            << "ma.banque_log.txt";
+        QTest::newRow("rien avant l'extension") << ".ovd"
+                                                << "_log.txt";
     }
 
     void journalACoteDuDossier()
@@ -814,7 +909,8 @@ private slots:
             QCOMPARE(essai.fMain->focusWidget(), essai.fMain->bSuiv); // where the focus starts
         QList<QWidget*> controles;
         for (QWidget* w : essai.fMain->findChildren<QWidget*>())
-            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == essai.fMain.get())
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && w->window() == essai.fMain.get())
                 controles << w;
         QVERIFY(controles.contains(essai.fMain->bSuiv));
         QVERIFY(controles.contains(essai.fMain->bAnnuler));
@@ -877,7 +973,8 @@ private slots:
         for (const auto& boite : essai.repondeur.boites)
             genres << boite.genre;
         QCOMPARE(genres, (QStringList{"fichier", "fichier", "question"}));
-        QCOMPARE(essai.repondeur.boites.back().instruction, "Le fichier existe déjà. Confirmez-vous son remplacement ?");
+        QCOMPARE(essai.repondeur.boites.back().instruction,
+                 "Le fichier existe déjà. Confirmez-vous son remplacement ?");
     }
 
     // The source page examines the chosen file, by the dialog or typed, and says what it is;
@@ -898,7 +995,8 @@ private slots:
             QTest::addRow("vide, %s", mode) << "vide" << saisi << pasUneBase << pasUneBase;
             QTest::addRow("version 22, %s", mode) << "version 22" << saisi << recente << ").";
         }
-        QTest::addRow("absent, saisi") << "absent" << true << "Ce fichier est introuvable." << "Ce fichier est introuvable.";
+        QTest::addRow("absent, saisi") << "absent" << true << "Ce fichier est introuvable."
+                                       << "Ce fichier est introuvable.";
     }
 
     void examenDeLaSource()
@@ -928,7 +1026,7 @@ private slots:
             essai.fMain->eNomFicMNY->setFocus();
             QTest::keyClicks(essai.fMain->eNomFicMNY, Q(chemin));
             QVERIFY(!essai.fMain->bSuiv->isEnabled()); // not examined yet
-            essai.fMain->bPrec->setFocus(); // leaving the field examines it
+            essai.fMain->bPrec->setFocus();            // leaving the field examines it
         } else {
             essai.choisitSource(chemin);
         }
@@ -939,7 +1037,8 @@ private slots:
         QCOMPARE(essai.fMain->bSuiv->isEnabled(), accepte);
         QCOMPARE(essai.fMain->iExamenSource->isVisible(), !accepte);
         QCOMPARE(essai.fMain->lExamenSource->property("refusee").toBool(), !accepte);
-        QCOMPARE(essai.fMain->lExamenSource->palette().color(QPalette::WindowText) == essai.fMain->palette().color(QPalette::WindowText),
+        QCOMPARE(essai.fMain->lExamenSource->palette().color(QPalette::WindowText)
+                     == essai.fMain->palette().color(QPalette::WindowText),
                  accepte);
         QCOMPARE(essai.fMain->eNomFicMNY->accessibleDescription(), ligne);
         QVERIFY(essai.fMain->lExamenSource->isVisible());
@@ -1040,7 +1139,8 @@ private slots:
         QCOMPARE(nom(essai.fMain->eNomFicOVD), "Nom de fichier:");
         QCOMPARE(nom(essai.fMain->eNom), "Nom:");
         QCOMPARE(nom(essai.fMain->ePrenom), "Prénom:");
-        for (QWidget* focus : {static_cast<QWidget*>(essai.fMain->bApropos), static_cast<QWidget*>(essai.fMain->bAnnuler)}) {
+        for (QWidget* focus :
+             {static_cast<QWidget*>(essai.fMain->bApropos), static_cast<QWidget*>(essai.fMain->bAnnuler)}) {
             focus->setFocus();
             QAccessibleInterface* suivant = QAccessible::queryAccessibleInterface(essai.fMain->bSuiv);
             QVERIFY(suivant && suivant->state().defaultButton);

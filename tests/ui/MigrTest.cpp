@@ -188,12 +188,13 @@ private slots:
         Essai essai;
         bool inactif = false;
         bool actifEnsuite = false;
-        essai.auMoment([&] { return essai.etape("Création du fichier Orvane...") && essai.fenetre->pbTable->value() >= 1; },
-                       [&] {
-                           inactif = !essai.fenetre->bAnnuler->isEnabled();
-                           QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
-                           QTest::keyClick(essai.fenetre.get(), Qt::Key_Escape);
-                       });
+        essai.auMoment(
+            [&] { return essai.etape("Création du fichier Orvane...") && essai.fenetre->pbTable->value() >= 1; },
+            [&] {
+                inactif = !essai.fenetre->bAnnuler->isEnabled();
+                QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
+                QTest::keyClick(essai.fenetre.get(), Qt::Key_Escape);
+            });
         essai.auMoment([&] { return essai.etape("Récupération des devises..."); },
                        [&] { actifEnsuite = essai.fenetre->bAnnuler->isEnabled(); });
 

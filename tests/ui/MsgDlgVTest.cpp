@@ -60,8 +60,9 @@ private slots:
         test::PlateformeTest plateforme;
         test::Repondeur repondeur(&plateforme);
         repondeur.clique("&Non");
-        orvane::MsgDlgQuestion(nullptr, "Titre", "Le fichier existe déjà. Confirmez-vous son remplacement ?",
-                               "Le nom de fichier '/tmp/famille.ovd' existe déjà.\r\r\nConfirmez-vous son remplacement ?");
+        orvane::MsgDlgQuestion(
+            nullptr, "Titre", "Le fichier existe déjà. Confirmez-vous son remplacement ?",
+            "Le nom de fichier '/tmp/famille.ovd' existe déjà.\r\r\nConfirmez-vous son remplacement ?");
         QCOMPARE(repondeur.boites.at(0).contenu.split('\n'),
                  (QStringList{"Le nom de fichier '/tmp/famille.ovd' existe déjà.", "",
                               "Confirmez-vous son remplacement ?"}));
@@ -89,8 +90,10 @@ private slots:
         QTest::addColumn<QString>("pied");
         QTest::addColumn<QString>("libelleDetails"); // empty: no details control
         QTest::addColumn<bool>("detailsVisibles");
-        QTest::newRow("ni détails ni pied") << "" << false << "" << "" << false;
-        QTest::newRow("détails fermés") << "Cause : disque plein" << false << "" << "Détails" << false;
+        QTest::newRow("ni détails ni pied") << "" << false << ""
+                                            << "" << false;
+        QTest::newRow("détails fermés") << "Cause : disque plein" << false << ""
+                                        << "Détails" << false;
         QTest::newRow("détails ouverts, pied") << "Cause : disque plein" << true << "Compte rendu à côté du dossier"
                                                << "Réduire" << true;
     }

@@ -56,18 +56,21 @@ private slots:
         QTest::addColumn<QString>("ouverts"); // "f": the file, "d": its folder, in order
         QTest::addColumn<bool>("montre");
         using O = orvane::Ouverture;
-        QTest::newRow("compte rendu, éditeur de texte") << "famille_log.txt" << "editeur.desktop" << true << true
-                                                        << O::Fichier << "f" << false;
-        QTest::newRow("compte rendu, rien pour le texte") << "famille_log.txt" << "" << true << true
-                                                          << O::FichierMontre << "" << true;
-        QTest::newRow("compte rendu, bureau muet") << "famille_log.txt" << "<inconnue>" << true << true << O::Fichier
-                                                   << "f" << false;
-        QTest::newRow("dossier .ovd, gestionnaire de fichiers") << "famille.ovd" << "base.desktop" << true << true
-                                                                << O::FichierMontre << "" << true;
-        QTest::newRow("dossier .ovd, sans gestionnaire") << "famille.ovd" << "" << true << false << O::Dossier << "d"
-                                                         << true;
-        QTest::newRow("application qui ne démarre pas") << "famille_log.txt" << "editeur.desktop" << false << false
-                                                        << O::Rien << "fd" << true;
+        QTest::newRow("compte rendu, éditeur de texte")
+            << "famille_log.txt"
+            << "editeur.desktop" << true << true << O::Fichier << "f" << false;
+        QTest::newRow("compte rendu, rien pour le texte") << "famille_log.txt"
+                                                          << "" << true << true << O::FichierMontre << "" << true;
+        QTest::newRow("compte rendu, bureau muet") << "famille_log.txt"
+                                                   << "<inconnue>" << true << true << O::Fichier << "f" << false;
+        QTest::newRow("dossier .ovd, gestionnaire de fichiers")
+            << "famille.ovd"
+            << "base.desktop" << true << true << O::FichierMontre << "" << true;
+        QTest::newRow("dossier .ovd, sans gestionnaire") << "famille.ovd"
+                                                         << "" << true << false << O::Dossier << "d" << true;
+        QTest::newRow("application qui ne démarre pas")
+            << "famille_log.txt"
+            << "editeur.desktop" << false << false << O::Rien << "fd" << true;
     }
 
     void ouverture()

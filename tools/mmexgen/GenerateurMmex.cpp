@@ -27,7 +27,9 @@ class Base {
 public:
     explicit Base(const std::filesystem::path& chemin)
     {
-        if (sqlite3_open_v2(orvane::TexteChemin(chemin).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(orvane::TexteChemin(chemin).c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                            nullptr)
+            != SQLITE_OK) {
             const std::string raison = db_ ? sqlite3_errmsg(db_) : "mémoire insuffisante";
             sqlite3_close(db_);
             throw std::runtime_error("impossible de créer le fichier : " + raison);
@@ -125,7 +127,10 @@ public:
         return resultat;
     }
     // From 0 to borne - 1.
-    std::int64_t sous(std::int64_t borne) { return static_cast<std::int64_t>(suivant() % static_cast<std::uint64_t>(borne)); }
+    std::int64_t sous(std::int64_t borne)
+    {
+        return static_cast<std::int64_t>(suivant() % static_cast<std::uint64_t>(borne));
+    }
     std::int64_t entre(std::int64_t min, std::int64_t max) { return min + sous(max - min + 1); }
     // True with probability n / d.
     bool chance(int n, int d) { return sous(d) < n; }
@@ -205,7 +210,7 @@ struct DefDevise {
     int scale;
     double valeur; // in euros, for one unit
     const char* iso;
-    bool historique;  // has a rate history
+    bool historique; // has a rate history
 };
 
 constexpr DefDevise devises[] = {
@@ -377,9 +382,9 @@ struct DefVirement {
 };
 
 const DefVirement virements[] = {
-    {1, 2, 20, 5000, 150000}, {2, 1, 6, 10000, 200000}, {1, 3, 15, 10000, 80000}, {1, 4, 12, 30000, 250000},
-    {1, 5, 5, 5000, 100000},  {3, 1, 4, 5000, 50000},   {5, 1, 2, 10000, 150000}, {1, 8, 4, 20000, 300000},
-    {8, 1, 2, 10000, 200000}, {1, 9, 3, 20000, 250000}, {9, 1, 1, 10000, 150000}, {1, 12, 2, 10000, 150000},
+    {1, 2, 20, 5000, 150000},  {2, 1, 6, 10000, 200000}, {1, 3, 15, 10000, 80000}, {1, 4, 12, 30000, 250000},
+    {1, 5, 5, 5000, 100000},   {3, 1, 4, 5000, 50000},   {5, 1, 2, 10000, 150000}, {1, 8, 4, 20000, 300000},
+    {8, 1, 2, 10000, 200000},  {1, 9, 3, 20000, 250000}, {9, 1, 1, 10000, 150000}, {1, 12, 2, 10000, 150000},
     {12, 1, 1, 10000, 100000}, {8, 9, 1, 10000, 100000},
 };
 
@@ -493,9 +498,18 @@ private:
                          "DECIMAL_POINT, GROUP_SEPARATOR, UNIT_NAME, CENT_NAME, SCALE, BASECONVRATE, CURRENCY_SYMBOL) "
                          "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11)");
         for (const auto& d : devises)
-            devise.entier(1, d.id).texte(2, d.nom).texte(3, d.prefixe).texte(4, d.suffixe).texte(5, d.decimale)
-                .texte(6, d.groupe).texte(7, d.unite).texte(8, d.centime).entier(9, d.scale).reel(10, d.valeur)
-                .texte(11, d.iso).ecrit();
+            devise.entier(1, d.id)
+                .texte(2, d.nom)
+                .texte(3, d.prefixe)
+                .texte(4, d.suffixe)
+                .texte(5, d.decimale)
+                .texte(6, d.groupe)
+                .texte(7, d.unite)
+                .texte(8, d.centime)
+                .entier(9, d.scale)
+                .reel(10, d.valeur)
+                .texte(11, d.iso)
+                .ecrit();
 
         // One rate a month for the currencies in use, drifting around their value.
         Insertion historique(base_, "INSERT INTO CURRENCYHISTORY_V1 (CURRENCYID, CURRDATE, CURRVALUE, CURRUPDTYPE) "
@@ -508,7 +522,10 @@ private:
                 valeur *= 1.0 + (alea_.reel() - 0.5) * 0.03;
                 valeur = std::round(valeur * 10000.0) / 10000.0;
                 tauxMensuels_[d.id].push_back(valeur);
-                historique.entier(1, d.id).texte(2, TexteDate(jour)).reel(3, valeur).entier(4, alea_.chance(1, 4) ? 2 : 1)
+                historique.entier(1, d.id)
+                    .texte(2, TexteDate(jour))
+                    .reel(3, valeur)
+                    .entier(4, alea_.chance(1, 4) ? 2 : 1)
                     .ecrit();
             }
         }
@@ -564,10 +581,21 @@ private:
                 compte.texte(6, "Débit différé, prélevé le 5 du mois");
             else
                 compte.texte(6, "");
-            compte.texte(7, c.banque).texte(8, "").texte(9, "").texte(10, "")
+            compte.texte(7, c.banque)
+                .texte(8, "")
+                .texte(9, "")
+                .texte(10, "")
                 .montant(11, static_cast<std::int64_t>(std::llround(c.soldeInitial * 100)))
-                .texte(12, c.favori).entier(13, c.devise).entier(14, 0).texte(15, "").entier(16, 0)
-                .entier(17, c.id == 4 ? 3000 : 0).entier(18, 0).texte(19, "").entier(20, 0).ecrit();
+                .texte(12, c.favori)
+                .entier(13, c.devise)
+                .entier(14, 0)
+                .texte(15, "")
+                .entier(16, 0)
+                .entier(17, c.id == 4 ? 3000 : 0)
+                .entier(18, 0)
+                .texte(19, "")
+                .entier(20, 0)
+                .ecrit();
         }
     }
 
@@ -601,7 +629,8 @@ private:
 
     void ecritTiers()
     {
-        Insertion payee(base_, "INSERT INTO PAYEE_V1 (PAYEEID, PAYEENAME, CATEGID, SUBCATEGID) VALUES (?1, ?2, ?3, ?4)");
+        Insertion payee(base_,
+                        "INSERT INTO PAYEE_V1 (PAYEEID, PAYEENAME, CATEGID, SUBCATEGID) VALUES (?1, ?2, ?3, ?4)");
         std::int64_t id = 0;
         for (const auto& t : tiers) {
             const Categorisation c = categorisation(t.categorie, t.sousCategorie);
@@ -613,12 +642,33 @@ private:
     {
         Insertion bien(base_, "INSERT INTO ASSETS_V1 (ASSETID, STARTDATE, ASSETNAME, VALUE, VALUECHANGE, NOTES, "
                               "VALUECHANGERATE, ASSETTYPE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
-        bien.entier(1, 1).texte(2, TexteDate(debut_)).texte(3, "Appartement Lyon 3ᵉ").entier(4, 245000)
-            .texte(5, "Appreciates").texte(6, "T3 de 68 m², rue Paul-Bert").reel(7, 1.5).texte(8, "Property").ecrit();
-        bien.entier(1, 2).texte(2, TexteDate(debut_ + 200)).texte(3, "Peugeot 308").reel(4, 18500.5)
-            .texte(5, "Depreciates").texte(6, "").entier(7, 12).texte(8, "Automobile").ecrit();
-        bien.entier(1, 3).texte(2, TexteDate(debut_ + 30)).texte(3, "Bijoux de famille").entier(4, 3200)
-            .texte(5, "None").nul(6).entier(7, 0).texte(8, "Jewellery").ecrit();
+        bien.entier(1, 1)
+            .texte(2, TexteDate(debut_))
+            .texte(3, "Appartement Lyon 3ᵉ")
+            .entier(4, 245000)
+            .texte(5, "Appreciates")
+            .texte(6, "T3 de 68 m², rue Paul-Bert")
+            .reel(7, 1.5)
+            .texte(8, "Property")
+            .ecrit();
+        bien.entier(1, 2)
+            .texte(2, TexteDate(debut_ + 200))
+            .texte(3, "Peugeot 308")
+            .reel(4, 18500.5)
+            .texte(5, "Depreciates")
+            .texte(6, "")
+            .entier(7, 12)
+            .texte(8, "Automobile")
+            .ecrit();
+        bien.entier(1, 3)
+            .texte(2, TexteDate(debut_ + 30))
+            .texte(3, "Bijoux de famille")
+            .entier(4, 3200)
+            .texte(5, "None")
+            .nul(6)
+            .entier(7, 0)
+            .texte(8, "Jewellery")
+            .ecrit();
     }
 
     // A status as a real file holds them: old entries mostly reconciled.
@@ -687,10 +737,17 @@ private:
                     centimesVers = std::llround(static_cast<double>(centimes) * valeur(deDevise, jour)
                                                 / valeur(versDevise, jour));
                 }
-                const Categorisation c =
-                    alea_.chance(1, 5) ? categorisation("Virement", nullptr) : Categorisation{};
-                operation.entier(2, v.de).entier(3, v.vers).entier(4, -1).texte(5, "Transfer").montant(6, centimes)
-                    .texte(8, "").entier(10, c.categ).entier(11, c.sousCateg).montant(14, centimesVers).ecrit();
+                const Categorisation c = alea_.chance(1, 5) ? categorisation("Virement", nullptr) : Categorisation{};
+                operation.entier(2, v.de)
+                    .entier(3, v.vers)
+                    .entier(4, -1)
+                    .texte(5, "Transfer")
+                    .montant(6, centimes)
+                    .texte(8, "")
+                    .entier(10, c.categ)
+                    .entier(11, c.sousCateg)
+                    .montant(14, centimesVers)
+                    .ecrit();
                 ++bilan_.virements;
                 ++bilan_.transactions;
                 continue;
@@ -713,9 +770,13 @@ private:
             if (ventilee && !alea_.chance(1, 10))
                 c = {};
 
-            operation.entier(2, compte).entier(3, -1).entier(4, static_cast<std::int64_t>(indexTiers) + 1)
-                .texte(5, t.sens == Sens::Depense ? "Withdrawal" : "Deposit").montant(6, centimes)
-                .entier(10, c.categ).entier(11, c.sousCateg);
+            operation.entier(2, compte)
+                .entier(3, -1)
+                .entier(4, static_cast<std::int64_t>(indexTiers) + 1)
+                .texte(5, t.sens == Sens::Depense ? "Withdrawal" : "Deposit")
+                .montant(6, centimes)
+                .entier(10, c.categ)
+                .entier(11, c.sousCateg);
             if (t.sens == Sens::Depense && compte == 1 && alea_.chance(1, 15))
                 operation.texte(8, std::to_string(cheque++));
             else if (alea_.chance(1, 50))
@@ -729,12 +790,16 @@ private:
                 ++bilan_.ventilees;
                 std::int64_t reste = centimes;
                 for (int k = 0; k < nombreLignes; ++k) {
-                    const std::int64_t part =
-                        k + 1 == nombreLignes ? reste : alea_.entre(100, reste - 100 * (nombreLignes - k - 1));
+                    const std::int64_t part
+                        = k + 1 == nombreLignes ? reste : alea_.entre(100, reste - 100 * (nombreLignes - k - 1));
                     reste -= part;
                     const Categorisation cv = categorisationAuHasard(t.sens);
-                    ventilation.entier(1, ++splitTransId).entier(2, transId).entier(3, cv.categ)
-                        .entier(4, cv.sousCateg).montant(5, part).ecrit();
+                    ventilation.entier(1, ++splitTransId)
+                        .entier(2, transId)
+                        .entier(3, cv.categ)
+                        .entier(4, cv.sousCateg)
+                        .montant(5, part)
+                        .ecrit();
                     ++bilan_.lignesVentilees;
                 }
             }
@@ -755,9 +820,10 @@ private:
         for (std::int64_t bdId = 1; bdId <= nombre; ++bdId) {
             const DefEcheance& e = echeances[static_cast<std::size_t>(bdId - 1) % std::size(echeances)];
             const std::int64_t jour = fin_ + alea_.entre(1, 45);
-            const std::int64_t centimes = e.centimes + (bdId > static_cast<std::int64_t>(std::size(echeances))
-                                                            ? alea_.entre(-e.centimes / 10, e.centimes / 10)
-                                                            : 0);
+            const std::int64_t centimes = e.centimes
+                                          + (bdId > static_cast<std::int64_t>(std::size(echeances))
+                                                 ? alea_.entre(-e.centimes / 10, e.centimes / 10)
+                                                 : 0);
             std::int64_t centimesVers = centimes;
             std::int64_t payee = -1;
             Categorisation c;
@@ -775,19 +841,36 @@ private:
                     centimesVers = std::llround(static_cast<double>(centimes) * valeur(deDevise, fin_)
                                                 / valeur(versDevise, fin_));
             }
-            echeance.entier(1, bdId).entier(2, e.compte).entier(3, e.versCompte).entier(4, payee).texte(5, e.code)
-                .montant(6, centimes).texte(7, "").texte(8, "").texte(9, e.tiers ? "" : "Épargne automatique")
-                .entier(10, c.categ).entier(11, c.sousCateg).texte(12, TexteDate(jour)).entier(13, -1)
-                .montant(14, centimesVers).entier(15, e.repeats).texte(16, TexteDate(jour))
-                .entier(17, e.occurrences).ecrit();
+            echeance.entier(1, bdId)
+                .entier(2, e.compte)
+                .entier(3, e.versCompte)
+                .entier(4, payee)
+                .texte(5, e.code)
+                .montant(6, centimes)
+                .texte(7, "")
+                .texte(8, "")
+                .texte(9, e.tiers ? "" : "Épargne automatique")
+                .entier(10, c.categ)
+                .entier(11, c.sousCateg)
+                .texte(12, TexteDate(jour))
+                .entier(13, -1)
+                .montant(14, centimesVers)
+                .entier(15, e.repeats)
+                .texte(16, TexteDate(jour))
+                .entier(17, e.occurrences)
+                .ecrit();
             std::int64_t reste = centimes;
             for (int k = 0; k < e.ventilations; ++k) {
-                const std::int64_t part =
-                    k + 1 == e.ventilations ? reste : alea_.entre(100, reste - 100 * (e.ventilations - k - 1));
+                const std::int64_t part
+                    = k + 1 == e.ventilations ? reste : alea_.entre(100, reste - 100 * (e.ventilations - k - 1));
                 reste -= part;
                 const Categorisation cv = categorisationAuHasard(Sens::Depense);
-                ventilation.entier(1, ++splitTransId).entier(2, bdId).entier(3, cv.categ).entier(4, cv.sousCateg)
-                    .montant(5, part).ecrit();
+                ventilation.entier(1, ++splitTransId)
+                    .entier(2, bdId)
+                    .entier(3, cv.categ)
+                    .entier(4, cv.sousCateg)
+                    .montant(5, part)
+                    .ecrit();
             }
             ++bilan_.echeances;
         }

@@ -17,20 +17,19 @@
 
 namespace {
 
-constexpr const char* texteUsage =
-    "Usage : mmexgen [--transactions N] [--seed S] [--force] FICHIER.mmb\n"
-    "\n"
-    "Écrit un fichier Money Manager EX 1.3 réaliste (comptes, tiers, catégories,\n"
-    "devises et leurs cours, transactions ventilées, virements, échéances),\n"
-    "toujours le même pour une même graine.\n"
-    "\n"
-    "  --transactions N  nombre de transactions (1000 par défaut)\n"
-    "  --seed S          graine du tirage, entier positif (1 par défaut)\n"
-    "  --force           remplace le fichier s'il existe déjà\n"
-    "  --help            affiche cette aide\n"
-    "\n"
-    "Code de sortie : 0 fichier écrit, 1 échec de l'écriture,\n"
-    "2 erreur d'utilisation (dont un fichier existant sans --force).\n";
+constexpr const char* texteUsage = "Usage : mmexgen [--transactions N] [--seed S] [--force] FICHIER.mmb\n"
+                                   "\n"
+                                   "Écrit un fichier Money Manager EX 1.3 réaliste (comptes, tiers, catégories,\n"
+                                   "devises et leurs cours, transactions ventilées, virements, échéances),\n"
+                                   "toujours le même pour une même graine.\n"
+                                   "\n"
+                                   "  --transactions N  nombre de transactions (1000 par défaut)\n"
+                                   "  --seed S          graine du tirage, entier positif (1 par défaut)\n"
+                                   "  --force           remplace le fichier s'il existe déjà\n"
+                                   "  --help            affiche cette aide\n"
+                                   "\n"
+                                   "Code de sortie : 0 fichier écrit, 1 échec de l'écriture,\n"
+                                   "2 erreur d'utilisation (dont un fichier existant sans --force).\n";
 
 int ErreurUsage(const std::string& message)
 {
@@ -38,8 +37,7 @@ int ErreurUsage(const std::string& message)
     return 2;
 }
 
-template <typename Entier>
-std::optional<Entier> LitEntier(const std::string& texte)
+template <typename Entier> std::optional<Entier> LitEntier(const std::string& texte)
 {
     Entier valeur{};
     const auto fin = texte.data() + texte.size();

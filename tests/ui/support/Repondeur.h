@@ -33,9 +33,9 @@ public:
     explicit Repondeur(const PlateformeTest* plateforme = nullptr);
     ~Repondeur() override;
 
-    void ajoute(Action action);            // what to do with the next box, once it is shown
-    void clique(const QString& libelle);   // the next box: press that button
-    void choisit(const QString& fichier);  // the next file dialog: choose that file
+    void ajoute(Action action);           // what to do with the next box, once it is shown
+    void clique(const QString& libelle);  // the next box: press that button
+    void choisit(const QString& fichier); // the next file dialog: choose that file
 
     // Windows that are not boxes (the wizard, the migration window), when they are shown.
     std::function<void(QWidget* fenetre)> surFenetre;
