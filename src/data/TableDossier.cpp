@@ -284,15 +284,6 @@ void Enregistrement::fixe(std::string_view champ, Valeur valeur)
     fixe(position, std::move(valeur));
 }
 
-void Enregistrement::fixeTexte(int position, std::string_view texte)
-{
-    Valeur& v = valeurs_.at(static_cast<std::size_t>(position));
-    if (auto* s = std::get_if<std::string>(&v))
-        s->assign(texte);
-    else
-        v.emplace<std::string>(texte);
-}
-
 const Valeur& Enregistrement::valeur(std::string_view champ) const
 {
     const int position = table_->positionChamp(champ);

@@ -24,9 +24,6 @@ public:
     explicit Enregistrement(const DefTable& table);
     void fixe(std::string_view champ, Valeur valeur);
     void fixe(int position, Valeur valeur) { valeurs_.at(static_cast<std::size_t>(position)) = std::move(valeur); }
-    // Sets a text in the storage the field already holds: a row written again and again
-    // allocates nothing once its texts have grown.
-    void fixeTexte(int position, std::string_view texte);
     const Valeur& valeur(std::string_view champ) const;
     const Valeur& valeur(int position) const { return valeurs_.at(static_cast<std::size_t>(position)); }
     std::string texte(std::string_view champ) const;   // empty text for null
