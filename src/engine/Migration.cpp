@@ -9,10 +9,12 @@
 #include "common/Texte.h"
 #include "data/DmBase.h"
 #include "data/ExamenSource.h"
+#include "data/FiguresSourceEnFond.h"
 #include "engine/ReglesImport.h"
 
 #include <array>
 #include <cstdio>
+#include <optional>
 
 namespace orvane {
 
@@ -293,6 +295,9 @@ void Migration::Deroule()
         Cadence();
 
         // 12
+        // The self-check's reading of the source overlaps the imports; it ends before the source
+        // connection, whose snapshot it relies on, is closed.
+        std::optional<FiguresSourceEnFond> figuresSource(std::in_place, CheminTexte(sNomFicMNY));
         for (const auto& etape : etapesImport) {
             if (bAnnulation)
                 continue;
@@ -305,10 +310,11 @@ void Migration::Deroule()
         }
         if (!bAnnulation) {
             SignaleMontantsNonNumeriques();
-            figuresSource_ = FiguresDeLaSource(dm_.source().connexion());
+            figuresSource_ = figuresSource->resultat();
         }
 
         // 13
+        figuresSource.reset();
         affichage_.CurseurOccupe(false);
         curseurNormal.annule();
         dm_.FermeBaseMNY();
