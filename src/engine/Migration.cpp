@@ -9,7 +9,7 @@
 #include "common/Texte.h"
 #include "data/DmBase.h"
 #include "data/ExamenSource.h"
-#include "data/FiguresSourceEnFond.h"
+#include "data/LectureEnFond.h"
 #include "engine/ReglesImport.h"
 
 #include <array>

@@ -1,4 +1,4 @@
-#include "data/FiguresSourceEnFond.h"
+#include "data/LectureEnFond.h"
 
 #include "data/OuvertureSource.h"
 #include "data/PresentationSource.h"
@@ -11,12 +11,12 @@
 
 namespace orvane {
 
-FiguresSourceEnFond::FiguresSourceEnFond(std::filesystem::path source)
-    : fil_([this, source = std::move(source)] { lit(source); })
+LectureEnFond::LectureEnFond(std::filesystem::path source, std::function<void(sqlite::Connexion&)> lecture)
+    : fil_([this, source = std::move(source), lecture = std::move(lecture)] { lit(source, lecture); })
 {
 }
 
-FiguresSourceEnFond::~FiguresSourceEnFond()
+LectureEnFond::~LectureEnFond()
 {
     {
         const std::lock_guard<std::mutex> garde(verrou_);
@@ -28,16 +28,15 @@ FiguresSourceEnFond::~FiguresSourceEnFond()
         fil_.join();
 }
 
-FiguresDossier FiguresSourceEnFond::resultat()
+void LectureEnFond::attend()
 {
     if (fil_.joinable())
         fil_.join();
     if (erreur_)
         std::rethrow_exception(erreur_);
-    return *figures_;
 }
 
-void FiguresSourceEnFond::lit(const std::filesystem::path& source)
+void LectureEnFond::lit(const std::filesystem::path& source, const std::function<void(sqlite::Connexion&)>& lecture)
 {
     try {
         sqlite::Connexion connexion = OuvreSourceLectureSeule(source);
@@ -47,21 +46,25 @@ void FiguresSourceEnFond::lit(const std::filesystem::path& source)
                 return;
             connexion_ = connexion.get();
         }
-        struct Oublie { // the connection closes after the interrupt can no longer reach it
-            FiguresSourceEnFond& figures;
+        // The connection closes only once an interrupt can no longer reach it.
+        struct Oublie {
+            explicit Oublie(LectureEnFond& l) : lecture(l) { }
+            Oublie(const Oublie&) = delete;
+            Oublie& operator=(const Oublie&) = delete;
             ~Oublie()
             {
-                const std::lock_guard<std::mutex> garde(figures.verrou_);
-                figures.connexion_ = nullptr;
+                const std::lock_guard<std::mutex> garde(lecture.verrou_);
+                lecture.connexion_ = nullptr;
             }
-        } oublie{*this};
+            LectureEnFond& lecture;
+        } oublie(*this);
         const SchemaSource schema(connexion);
         const auto format = FormatDeVersion(schema.version());
         if (!format)
             throw ErreurDonnees("base de données version " + std::to_string(schema.version())
                                 + ", que cet assistant ne sait pas lire");
         PresenteEnVersion13(connexion, schema, *format);
-        figures_ = FiguresDeLaSource(connexion);
+        lecture(connexion);
     } catch (...) {
         erreur_ = std::current_exception();
     }

@@ -1,6 +1,6 @@
 #include "common/Erreurs.h"
 #include "data/BaseSource.h"
-#include "data/FiguresSourceEnFond.h"
+#include "data/LectureEnFond.h"
 #include "support/DossierTemporaire.h"
 #include "support/SourceVersions.h"
 

@@ -1,0 +1,60 @@
+#pragma once
+// A reading of the source that does not depend on the importers' work (the self-check's figures,
+// the integrity check), done in a second thread on a connection of its own while the importers
+// write: on a machine with a free core the run only waits for what is left of it.
+#include "data/FiguresComptes.h"
+#include "data/Sqlite.h"
+
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+namespace orvane {
+
+class LectureEnFond {
+public:
+    // Opens `source` read-only, presented as a 1.3 file whatever its version, and runs `lecture` on
+    // it. When the run's own connection holds its read snapshot meanwhile, the file cannot change
+    // and this connection, opened without locks, sees the very same rows.
+    LectureEnFond(std::filesystem::path source, std::function<void(sqlite::Connexion&)> lecture);
+    // A run that stops early interrupts the reading and waits for the thread.
+    ~LectureEnFond();
+    LectureEnFond(const LectureEnFond&) = delete;
+    LectureEnFond& operator=(const LectureEnFond&) = delete;
+
+    // Waits for the end of the reading; its error, if any, is thrown here.
+    void attend();
+
+private:
+    void lit(const std::filesystem::path& source, const std::function<void(sqlite::Connexion&)>& lecture);
+
+    std::mutex verrou_; // guards connexion_ against an interrupt while it opens or closes
+    sqlite3* connexion_ = nullptr;
+    bool interrompu_ = false;
+    std::exception_ptr erreur_;
+    std::thread fil_;
+};
+
+// The self-check's figures of the source (FiguresDeLaSource), read in the background.
+class FiguresSourceEnFond {
+public:
+    explicit FiguresSourceEnFond(std::filesystem::path source)
+        : lecture_(std::move(source), [this](sqlite::Connexion& c) { figures_ = FiguresDeLaSource(c); })
+    {
+    }
+    const FiguresDossier& resultat()
+    {
+        lecture_.attend();
+        return figures_;
+    }
+
+private:
+    FiguresDossier figures_; // written by the thread, read once it has ended
+    LectureEnFond lecture_;
+};
+
+} // namespace orvane
