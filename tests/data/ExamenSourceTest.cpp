@@ -116,6 +116,22 @@ const CasRefus casRefus[] = {
      },
      "Ce fichier est endommagé : l'identifiant 7 figure plusieurs fois dans la colonne ACCOUNTID de la table "
      "ACCOUNTLIST_V1."},
+    {"pageAbimee",
+     [](const fs::path& c) {
+         // Enough transactions to fill many pages, then one page in the middle of the file
+         // overwritten: the file still opens and its tables are all there.
+         Modifie(
+             c,
+             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+             "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, TRANSDATE, NOTES) "
+             "SELECT i, 1, -1, 'Withdrawal', i, '2018-04-26', printf('%.300c', 'x') FROM n");
+         const auto taille = fs::file_size(c);
+         std::string contenu = test::LitFichier(c);
+         const std::size_t page = 4096, milieu = (taille / page / 2) * page;
+         contenu.replace(milieu, page, std::string(page, '\x5A'));
+         Remplace(c, contenu);
+     },
+     "Ce fichier est endommagé : SQLite y trouve des pages abîmées ("},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> { };
