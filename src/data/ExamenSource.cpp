@@ -192,18 +192,24 @@ std::string ExamenSource::Resume() const
            + ".";
 }
 
-ExamenSource ExamineSource(const std::filesystem::path& fichier)
+void VerifieIntegrite(sqlite::Connexion& connexion)
+{
+    // A damaged page would only be met in the middle of the run, and SQLite would then speak
+    // of memory or of a malformed image: the whole file is read once first.
+    if (const auto controle = PremiereLigne(connexion, "pragma quick_check(1)"); !controle || (*controle)[0] != "ok")
+        throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages abîmées ("
+                            + (controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"))
+                            + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+}
+
+ExamenSource ExamineSource(const std::filesystem::path& fichier, Integrite integrite)
 {
     VerifieFichier(fichier);
     sqlite::Connexion connexion = Lit([&] { return OuvreSourceLectureSeule(fichier); });
     const SchemaSource schema = Lit([&] { return SchemaSource(connexion); });
     const FormatMmex format = VerifieVersion(schema);
-    // A damaged page would only be met in the middle of the run, and SQLite would then speak
-    // of memory or of a malformed image: the whole file is read once now.
-    if (const auto controle = PremiereLigne(connexion, "pragma quick_check(1)"); !controle || (*controle)[0] != "ok")
-        throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages abîmées ("
-                            + (controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"))
-                            + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+    if (integrite == Integrite::Verifiee)
+        VerifieIntegrite(connexion);
     if (format.categoriesImbriquees)
         VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
     VerifieCoherence(connexion, schema);

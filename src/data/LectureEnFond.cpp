@@ -1,5 +1,6 @@
 #include "data/LectureEnFond.h"
 
+#include "data/ExamenSource.h"
 #include "data/OuvertureSource.h"
 #include "data/PresentationSource.h"
 #include "data/SchemaSource.h"
@@ -11,8 +12,8 @@
 
 namespace orvane {
 
-LectureEnFond::LectureEnFond(std::filesystem::path source, std::function<void(sqlite::Connexion&)> lecture)
-    : fil_([this, source = std::move(source), lecture = std::move(lecture)] { lit(source, lecture); })
+LectureEnFond::LectureEnFond(std::filesystem::path source, Forme forme, std::function<void(sqlite::Connexion&)> lecture)
+    : fil_([this, source = std::move(source), forme, lecture = std::move(lecture)] { lit(source, forme, lecture); })
 {
 }
 
@@ -36,7 +37,8 @@ void LectureEnFond::attend()
         std::rethrow_exception(erreur_);
 }
 
-void LectureEnFond::lit(const std::filesystem::path& source, const std::function<void(sqlite::Connexion&)>& lecture)
+void LectureEnFond::lit(const std::filesystem::path& source, Forme forme,
+                        const std::function<void(sqlite::Connexion&)>& lecture)
 {
     try {
         sqlite::Connexion connexion = OuvreSourceLectureSeule(source);
@@ -58,16 +60,23 @@ void LectureEnFond::lit(const std::filesystem::path& source, const std::function
             }
             LectureEnFond& lecture;
         } oublie(*this);
-        const SchemaSource schema(connexion);
-        const auto format = FormatDeVersion(schema.version());
-        if (!format)
-            throw ErreurDonnees("base de données version " + std::to_string(schema.version())
-                                + ", que cet assistant ne sait pas lire");
-        PresenteEnVersion13(connexion, schema, *format);
+        if (forme == Forme::En13) {
+            const SchemaSource schema(connexion);
+            const auto format = FormatDeVersion(schema.version());
+            if (!format)
+                throw ErreurDonnees("base de données version " + std::to_string(schema.version())
+                                    + ", que cet assistant ne sait pas lire");
+            PresenteEnVersion13(connexion, schema, *format);
+        }
         lecture(connexion);
     } catch (...) {
         erreur_ = std::current_exception();
     }
+}
+
+IntegriteEnFond::IntegriteEnFond(std::filesystem::path source)
+    : lecture_(std::move(source), LectureEnFond::Forme::Brute, [](sqlite::Connexion& c) { VerifieIntegrite(c); })
+{
 }
 
 } // namespace orvane

@@ -17,10 +17,12 @@ namespace orvane {
 
 class LectureEnFond {
 public:
-    // Opens `source` read-only, presented as a 1.3 file whatever its version, and runs `lecture` on
-    // it. When the run's own connection holds its read snapshot meanwhile, the file cannot change
-    // and this connection, opened without locks, sees the very same rows.
-    LectureEnFond(std::filesystem::path source, std::function<void(sqlite::Connexion&)> lecture);
+    // How the file is opened: presented as a 1.3 file whatever its version, or as it is.
+    enum class Forme { En13, Brute };
+    // Opens `source` read-only and runs `lecture` on it. When the run's own connection holds its
+    // read snapshot meanwhile, the file cannot change and this connection, opened without locks,
+    // sees the very same rows.
+    LectureEnFond(std::filesystem::path source, Forme forme, std::function<void(sqlite::Connexion&)> lecture);
     // A run that stops early interrupts the reading and waits for the thread.
     ~LectureEnFond();
     LectureEnFond(const LectureEnFond&) = delete;
@@ -30,7 +32,7 @@ public:
     void attend();
 
 private:
-    void lit(const std::filesystem::path& source, const std::function<void(sqlite::Connexion&)>& lecture);
+    void lit(const std::filesystem::path& source, Forme forme, const std::function<void(sqlite::Connexion&)>& lecture);
 
     std::mutex verrou_; // guards connexion_ against an interrupt while it opens or closes
     sqlite3* connexion_ = nullptr;
@@ -43,7 +45,8 @@ private:
 class FiguresSourceEnFond {
 public:
     explicit FiguresSourceEnFond(std::filesystem::path source)
-        : lecture_(std::move(source), [this](sqlite::Connexion& c) { figures_ = FiguresDeLaSource(c); })
+        : lecture_(std::move(source), LectureEnFond::Forme::En13,
+                   [this](sqlite::Connexion& c) { figures_ = FiguresDeLaSource(c); })
     {
     }
     const FiguresDossier& resultat()
@@ -54,6 +57,17 @@ public:
 
 private:
     FiguresDossier figures_; // written by the thread, read once it has ended
+    LectureEnFond lecture_;
+};
+
+// SQLite's integrity check of the source (VerifieIntegrite), run in the background.
+class IntegriteEnFond {
+public:
+    explicit IntegriteEnFond(std::filesystem::path source);
+    // Throws the check's ErreurDonnees when the file is damaged.
+    void verifie() { lecture_.attend(); }
+
+private:
     LectureEnFond lecture_;
 };
 

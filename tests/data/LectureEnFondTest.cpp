@@ -5,6 +5,7 @@
 #include "support/SourceVersions.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 
@@ -62,6 +63,34 @@ TEST(FiguresSourceEnFond, SansResultatLaLectureEstInterrompue)
     base.OuvreBaseMNY(source);
     for (int i = 0; i < 20; ++i)
         orvane::FiguresSourceEnFond enFond(source);
+}
+
+TEST(IntegriteEnFond, UnePageAbimeeEstSignaleeUnFichierSainPasse)
+{
+    test::DossierTemporaire dossier;
+    const fs::path source = dossier / "source.mmb";
+    test::EcritJeuVersion(source, 7);
+    orvane::IntegriteEnFond(source).verifie();
+
+    {
+        orvane::sqlite::Connexion connexion(source.string(), SQLITE_OPEN_READWRITE);
+        connexion.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                          "INSERT INTO PAYEE_V1 (PAYEENAME, CATEGID, SUBCATEGID) SELECT printf('%.300c', 'x') || i, "
+                          "-1, -1 FROM n");
+    }
+    std::string contenu = test::LitFichier(source);
+    const std::size_t page = 4096, milieu = contenu.size() / page / 2 * page;
+    contenu.replace(milieu, page, std::string(page, '\x5A'));
+    fs::remove(source);
+    test::EcritFichier(source, contenu);
+    try {
+        orvane::IntegriteEnFond(source).verifie();
+        FAIL() << "page abîmée acceptée";
+    } catch (const orvane::ErreurDonnees& e) {
+        EXPECT_NE(std::string(e.what()).find("Ce fichier est endommagé : SQLite y trouve des pages abîmées ("),
+                  std::string::npos)
+            << e.what();
+    }
 }
 
 } // namespace
