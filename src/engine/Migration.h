@@ -98,9 +98,14 @@ private:
     // harm the source; then takes the lock on the dossier's path.
     void VerifieAvantTout();
     void EcritEnTeteJournal(const VersionFichierInfo& version, const DateHeure& debut);
-    // Fails the run when the dossier could not be made from the template; false then.
+    // The dossier made from the template in its temporary file. When that fails the run ends
+    // here, said in the log and on screen, and this returns false.
     bool PrepareDossier();
+    // Opens the source as one snapshot, runs every importer on it and takes from it the
+    // figures of the self-check.
     void ImporteSource();
+    // What the accounts program expects of a new dossier: a rate for every currency, the last
+    // codes, the base currency, each account's number of entries.
     void PreparePremiereUtilisation();
     // The log's closing lines, the self-check and the dossier moved into place, or the
     // cancelled run's log.
