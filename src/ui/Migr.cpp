@@ -46,8 +46,10 @@ QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
 
 } // namespace
 
-TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramme emplacement, double facteurPause)
-    : TfAncModale(proprietaire), migration_(dm, *this, horloge_, hasard_, std::move(emplacement)),
+TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration parametres,
+                         EmplacementProgramme emplacement, double facteurPause)
+    : TfAncModale(proprietaire),
+      migration_(std::move(parametres), dm, *this, horloge_, hasard_, std::move(emplacement)),
       facteurPause_(facteurPause)
 {
     setObjectName(QStringLiteral("fMigration"));
@@ -140,9 +142,9 @@ void TfMigration::showEvent(QShowEvent* evenement)
 
 void TfMigration::FormShow()
 {
-    migration_.bAnnulation = false;
-    lNomFicMNY->setText(Texte(migration_.sNomFicMNY));
-    lNomFicOVD->setText(Texte(migration_.sNomFicOVD));
+    migration_.etat().bAnnulation = false;
+    lNomFicMNY->setText(Texte(migration_.parametres().sNomFicMNY));
+    lNomFicOVD->setText(Texte(migration_.parametres().sNomFicOVD));
     lNomFicMNY->setToolTip(lNomFicMNY->text());
     lNomFicOVD->setToolTip(lNomFicOVD->text());
     // The run starts from the event loop, once the window is on screen.
