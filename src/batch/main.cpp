@@ -208,6 +208,11 @@ int Migre(const orvane::ParametresMigration& parametres)
     std::string echec;
     try {
         migration.LanceTraitement();
+    } catch (const orvane::SourceRefusee& e) {
+        // The run examines the source before anything is written, and refuses it with nothing written.
+        affichage.FermeFenetre();
+        std::cerr << "migrmmex-cli : « " << parametres.sNomFicMNY << " » : " << e.what() << "\n";
+        return 1;
     } catch (const std::exception& e) {
         echec = e.what();
     }
@@ -223,13 +228,6 @@ int Lance(const std::vector<std::string>& args)
         return *demande.sortie;
     const orvane::ParametresMigration& parametres = demande.parametres;
 
-    // A file the run cannot read is refused before anything is written.
-    try {
-        orvane::ExamineSource(orvane::CheminTexte(parametres.sNomFicMNY));
-    } catch (const orvane::Erreur& e) {
-        std::cerr << "migrmmex-cli : « " << parametres.sNomFicMNY << " » : " << e.what() << "\n";
-        return 1;
-    }
     return Migre(parametres);
 }
 

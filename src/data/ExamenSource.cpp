@@ -192,7 +192,9 @@ std::string ExamenSource::Resume() const
            + ".";
 }
 
-void VerifieIntegrite(sqlite::Connexion& connexion)
+namespace {
+
+void VerifieIntegriteSansRefus(sqlite::Connexion& connexion)
 {
     // A damaged page would only be met in the middle of the run, and SQLite would then speak
     // of memory or of a malformed image: the whole file is read once first.
@@ -202,14 +204,14 @@ void VerifieIntegrite(sqlite::Connexion& connexion)
                             + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
 }
 
-ExamenSource ExamineSource(const std::filesystem::path& fichier, Integrite integrite)
+ExamenSource ExamineSansRefus(const std::filesystem::path& fichier,
+                              const std::function<void(sqlite::Connexion&)>& integrite)
 {
     VerifieFichier(fichier);
     sqlite::Connexion connexion = Lit([&] { return OuvreSourceLectureSeule(fichier); });
     const SchemaSource schema = Lit([&] { return SchemaSource(connexion); });
     const FormatMmex format = VerifieVersion(schema);
-    if (integrite == Integrite::Verifiee)
-        VerifieIntegrite(connexion);
+    integrite(connexion);
     if (format.categoriesImbriquees)
         VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
     VerifieCoherence(connexion, schema);
@@ -221,6 +223,31 @@ ExamenSource ExamineSource(const std::filesystem::path& fichier, Integrite integ
                - NombreOperationsCorbeille(connexion, format);
     });
     return examen;
+}
+
+// Every error met while examining, a database error included, says why the file is refused.
+template <typename Examen> auto Refuse(Examen examen)
+{
+    try {
+        return examen();
+    } catch (const SourceRefusee&) {
+        throw;
+    } catch (const ErreurDonnees& e) {
+        throw SourceRefusee(e.what());
+    }
+}
+
+} // namespace
+
+ExamenSource ExamineSource(const std::filesystem::path& fichier,
+                           const std::function<void(sqlite::Connexion&)>& integrite)
+{
+    return Refuse([&] { return ExamineSansRefus(fichier, integrite); });
+}
+
+void VerifieIntegrite(sqlite::Connexion& connexion)
+{
+    Refuse([&] { VerifieIntegriteSansRefus(connexion); });
 }
 
 } // namespace orvane

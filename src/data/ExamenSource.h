@@ -1,13 +1,21 @@
 #pragma once
 // What a Money Manager EX file is, found before anything is written: the first thing both
 // front ends do with a source, so that a file the run cannot read is refused at once.
+#include "common/Erreurs.h"
 #include "data/Sqlite.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace orvane {
+
+// A source the run cannot read: the message says what was found and what to do.
+class SourceRefusee : public ErreurDonnees {
+public:
+    using ErreurDonnees::ErreurDonnees;
+};
 
 struct ExamenSource {
     int version = 0; // the database version (PRAGMA user_version)
@@ -18,17 +26,17 @@ struct ExamenSource {
     std::string Resume() const;
 };
 
+// SQLite's check of every page of the file; throws SourceRefusee saying the file is damaged.
+void VerifieIntegrite(sqlite::Connexion& connexion);
+
 // Reads the file (read-only, nothing ever created beside it) and says what it is. Throws
-// ErreurDonnees with a French message saying what was found and what to do when the file
+// SourceRefusee with a French message saying what was found and what to do when the file
 // cannot be migrated: not a file, not SQLite, not Money Manager EX, a version this program
 // does not read, a table or a column missing, a journal beside it.
-// The integrity check, which reads the whole file, may be left to the caller when it runs it
-// itself alongside other work (VerifieIntegrite): a damaged file may then fail another check first,
-// with a message of its own, and the caller puts the integrity check's message first.
-enum class Integrite { Verifiee, LaisseeAuRun };
-ExamenSource ExamineSource(const std::filesystem::path& fichier, Integrite integrite = Integrite::Verifiee);
-
-// SQLite's check of every page of the file; throws ErreurDonnees saying the file is damaged.
-void VerifieIntegrite(sqlite::Connexion& connexion);
+// `integrite` makes the integrity check in its place among the checks: after the file's version,
+// before its contents. The run starts it in the background instead, and puts its verdict before
+// any later error.
+ExamenSource ExamineSource(const std::filesystem::path& fichier,
+                           const std::function<void(sqlite::Connexion&)>& integrite = VerifieIntegrite);
 
 } // namespace orvane

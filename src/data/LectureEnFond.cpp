@@ -79,4 +79,16 @@ IntegriteEnFond::IntegriteEnFond(std::filesystem::path source)
 {
 }
 
+void IntegriteEnFond::verifie()
+{
+    try {
+        lecture_.attend();
+    } catch (const SourceRefusee&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw SourceRefusee("Ce fichier ne peut pas être relu pour la vérification de ses pages ("
+                            + std::string(e.what()) + "). Vérifiez qu'il est toujours à sa place, puis recommencez.");
+    }
+}
+
 } // namespace orvane

@@ -64,8 +64,8 @@ private:
 class IntegriteEnFond {
 public:
     explicit IntegriteEnFond(std::filesystem::path source);
-    // Throws the check's ErreurDonnees when the file is damaged.
-    void verifie() { lecture_.attend(); }
+    // Throws the check's SourceRefusee when the file is damaged, or when it could not be read again.
+    void verifie();
 
 private:
     LectureEnFond lecture_;

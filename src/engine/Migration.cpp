@@ -192,15 +192,38 @@ void Migration::LanceTraitement()
     } catch (const std::exception& e) {
         // Once the dossier is in place the run has succeeded: its log is already moved.
         if (!bTrtOK) {
+            // A damaged source is refused as before anything was written: no log is kept.
+            if (auto refus = SourceEndommagee()) {
+                integrite_.reset();
+                SupprimeDossierProvisoire();
+                journal_.abandonne();
+                verrou_.libere();
+                sMessageEchec_ = *refus;
+                throw SourceRefusee(*refus);
+            }
             sMessageEchec_ = e.what();
             EchecAvant(e.what());
         }
+        integrite_.reset();
         journal_.abandonne();
         verrou_.libere();
         throw;
     }
+    integrite_.reset();
     journal_.abandonne();
     verrou_.libere();
+}
+
+std::optional<std::string> Migration::SourceEndommagee()
+{
+    if (!integrite_)
+        return std::nullopt;
+    try {
+        integrite_->verifie();
+    } catch (const std::exception& e) {
+        return std::string(e.what());
+    }
+    return std::nullopt;
 }
 
 void Migration::Deroule()
@@ -258,7 +281,10 @@ void Migration::VerifieAvantTout()
         throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
                        + p.sNomFicMNY + " » : choisissez un autre nom de dossier.");
     // A file the run cannot read is refused before anything is written: no log, no dossier.
-    ExamineSource(CheminTexte(p.sNomFicMNY));
+    // Its integrity check reads the whole file: it runs alongside the run's first steps.
+    integrite_.reset();
+    ExamineSource(CheminTexte(p.sNomFicMNY),
+                  [this](sqlite::Connexion&) { integrite_.emplace(CheminTexte(parametres_.sNomFicMNY)); });
     // Whatever keeps the run from writing its files is said now, before anything is written;
     // the lock keeps a second run off the same path until this one has ended.
     VerifieCible(p.sNomFicOVD, p.sNomFicLog);
@@ -334,6 +360,9 @@ void Migration::ImporteSource()
     if (!etat_.bAnnulation) {
         SignaleMontantsNonNumeriques();
         figuresSource_ = figuresSource->resultat();
+        // Nothing is kept from a damaged source, even when no row read met the damage.
+        if (auto refus = SourceEndommagee())
+            throw SourceRefusee(*refus);
     }
     figuresSource.reset();
     affichage_.CurseurOccupe(false);

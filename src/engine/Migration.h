@@ -2,6 +2,7 @@
 // One migration: the run over the parameters it was given, its steps and its importers. The
 // run reaches the screen only through AffichageProgression.
 #include "data/FiguresComptes.h"
+#include "data/LectureEnFond.h"
 #include "engine/AffichageProgression.h"
 #include "engine/CheminDossier.h"
 #include "engine/EtatRun.h"
@@ -12,6 +13,7 @@
 #include "engine/RapportAnomalies.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -97,6 +99,11 @@ private:
     // Refuses, before anything is written, a run that could not write its files or would
     // harm the source; then takes the lock on the dossier's path.
     void VerifieAvantTout();
+    // The source's integrity check, which reads the whole file, runs alongside the run's first
+    // steps. A damaged file is still refused as if before anything was written: the run waits
+    // for the check before it keeps anything, and on any failure puts the check's message first.
+    // Returns that message when the file is damaged.
+    std::optional<std::string> SourceEndommagee();
     void EcritEnTeteJournal(const VersionFichierInfo& version, const DateHeure& debut);
     // The dossier made from the template in its temporary file. When that fails the run ends
     // here, said in the log and on screen, and this returns false.
@@ -133,6 +140,7 @@ private:
     RapportAnomalies anomalies_;
     EtatRun etat_;
     FiguresDossier figuresSource_;
+    std::optional<IntegriteEnFond> integrite_;
     VerrouCible verrou_;
     std::string sNomFicLogEcrit_;
     std::string sMessageEchec_;

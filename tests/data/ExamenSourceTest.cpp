@@ -132,6 +132,21 @@ const CasRefus casRefus[] = {
          Remplace(c, contenu);
      },
      "Ce fichier est endommagé : SQLite y trouve des pages abîmées ("},
+    {"pageAbimeeHorsDesTablesLues",
+     [](const fs::path& c) {
+         // A table of another program, which the run never reads, with a damaged page: every row the
+         // run reads is sound, and the file is still refused, nothing of it kept.
+         Modifie(c,
+                 "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                 "'EUR'); CREATE TABLE NOTES_AUTRE_PROGRAMME (TEXTE TEXT); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+                 "SELECT i + 1 FROM n WHERE i < 400) INSERT INTO NOTES_AUTRE_PROGRAMME SELECT printf('%.300c', "
+                 "'x') FROM n");
+         std::string contenu = test::LitFichier(c);
+         const std::size_t page = 4096, avantDerniere = (contenu.size() / page - 2) * page;
+         contenu.replace(avantDerniere, page, std::string(page, '\x5A'));
+         Remplace(c, contenu);
+     },
+     "Ce fichier est endommagé : SQLite y trouve des pages abîmées ("},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> { };
