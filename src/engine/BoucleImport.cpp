@@ -4,6 +4,8 @@
 #include "data/BaseSource.h"
 #include "engine/EtatRun.h"
 
+#include <charconv>
+
 namespace orvane {
 
 BoucleImport::BoucleImport(EtatRun& etat, int nombreLignes) : etat_(etat)
@@ -20,7 +22,18 @@ bool BoucleImport::continuer() const
 
 void BoucleImport::legende(std::string_view modele, long long nombre)
 {
-    etat_.affichage.AfficheEtape(Formate(modele, nombre));
+    // Once per source row: the caption is rebuilt in its own buffer rather than formatted anew.
+    const auto marque = modele.find("%d");
+    if (marque == std::string_view::npos) {
+        etat_.affichage.AfficheEtape(Formate(modele, nombre));
+        return;
+    }
+    char chiffres[24];
+    const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, nombre).ptr;
+    legende_.assign(modele.substr(0, marque));
+    legende_.append(chiffres, fin);
+    legende_.append(modele.substr(marque + 2));
+    etat_.affichage.AfficheEtape(legende_);
 }
 
 void BoucleImport::evenementsAuHasard()

@@ -3,6 +3,7 @@
 // test of the cancel flag before each row, the progress after each row, and the closing line
 // with the number of rows written.
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace orvane {
@@ -34,6 +35,7 @@ public:
 
 private:
     EtatRun& etat_;
+    std::string legende_; // rebuilt in place for every row
 };
 
 } // namespace orvane
