@@ -1,6 +1,7 @@
 #include "app/Main.h"
 
 #include "app/Assistant.h"
+#include "apparence/Centrage.h"
 #include "common/Chemins.h"
 #include "common/Texte.h"
 #include "data/ExamenSource.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -430,8 +430,7 @@ void TfMain::showEvent(QShowEvent* evenement)
     QDialog::showEvent(evenement);
     if (evenement->spontaneous())
         return;
-    if (const QScreen* ecran = screen())
-        move(ecran->availableGeometry().center() - rect().center());
+    CentreSurEcran(*this);
     FormShow();
 }
 

@@ -1,5 +1,6 @@
 #include "ui/About.h"
 
+#include "apparence/Centrage.h"
 #include "common/InfoVersion.h"
 #include "dialogs/ErreurDefaut.h"
 #include "plateforme/Plateforme.h"
@@ -9,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -155,8 +155,8 @@ void TfAbout::showEvent(QShowEvent* evenement)
 {
     QDialog::showEvent(evenement);
     // Centred on the screen, not over the wizard that opened it.
-    if (const QScreen* ecran = screen(); ecran && !evenement->spontaneous())
-        move(ecran->availableGeometry().center() - rect().center());
+    if (!evenement->spontaneous())
+        CentreSurEcran(*this);
 }
 
 void TfAbout::FormCreate(const std::filesystem::path& programme)
