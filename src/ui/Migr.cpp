@@ -1,5 +1,6 @@
 #include "ui/Migr.h"
 
+#include "apparence/TexteQt.h"
 #include "dialogs/ErreurDefaut.h"
 #include "dialogs/MsgDlgV.h"
 #include "ui/Application.h"
@@ -27,11 +28,6 @@ namespace {
 const QEvent::Type requeteLancement = static_cast<QEvent::Type>(1044);
 
 constexpr int maxTotal = 15;
-
-QString Texte(const std::string& texte)
-{
-    return QString::fromStdString(texte);
-}
 
 QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
 {
@@ -141,8 +137,8 @@ void TfMigration::showEvent(QShowEvent* evenement)
 void TfMigration::FormShow()
 {
     migration_.bAnnulation = false;
-    lNomFicMNY->setText(Texte(migration_.sNomFicMNY));
-    lNomFicOVD->setText(Texte(migration_.sNomFicOVD));
+    lNomFicMNY->setText(TexteQt(migration_.sNomFicMNY));
+    lNomFicOVD->setText(TexteQt(migration_.sNomFicOVD));
     lNomFicMNY->setToolTip(lNomFicMNY->text());
     lNomFicOVD->setToolTip(lNomFicOVD->text());
     // The run starts from the event loop, once the window is on screen.
@@ -225,7 +221,7 @@ void TfMigration::closeEvent(QCloseEvent* evenement)
 
 void TfMigration::AfficheEtape(const std::string& texte)
 {
-    lTableEnCours->setText(Texte(texte));
+    lTableEnCours->setText(TexteQt(texte));
 }
 
 void TfMigration::FixePosition(QProgressBar* barre, int position, int maximum)
@@ -294,18 +290,18 @@ void TfMigration::ActiveAnnuler(bool actif)
 
 std::string TfMigration::TitreFenetre() const
 {
-    return windowTitle().toStdString();
+    return TexteStd(windowTitle());
 }
 
 void TfMigration::SignaleErreur(const std::string& titre, const std::string& instruction, const std::string& contenu)
 {
-    MsgDlgErreur(this, Texte(titre), Texte(instruction), Texte(contenu));
+    MsgDlgErreur(this, TexteQt(titre), TexteQt(instruction), TexteQt(contenu));
 }
 
 bool TfMigration::DemandeConfirmation(const std::string& titre, const std::string& instruction,
                                       const std::string& contenu)
 {
-    return MsgDlgQuestion(this, Texte(titre), Texte(instruction), Texte(contenu)) == idOui;
+    return MsgDlgQuestion(this, TexteQt(titre), TexteQt(instruction), TexteQt(contenu)) == idOui;
 }
 
 void TfMigration::FermeFenetre()
