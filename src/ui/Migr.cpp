@@ -27,8 +27,6 @@ namespace {
 // The private request that starts the run once the window is on screen (WM_USER + 20 on Windows).
 const QEvent::Type requeteLancement = static_cast<QEvent::Type>(1044);
 
-constexpr int maxTotal = 15;
-
 QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
 {
     auto* barre = new QProgressBar(parent);
@@ -101,7 +99,7 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
     lTotal = ajoute(new QLabel(QStringLiteral("Total effectué:"), this), 16);
     lTotal->setObjectName(QStringLiteral("lTotal"));
     corps->addSpacing(4);
-    pbTotal = Barre(QStringLiteral("pbTotal"), maxTotal, this);
+    pbTotal = Barre(QStringLiteral("pbTotal"), maxBarreTotal, this);
     pbTotal->setAccessibleName(QStringLiteral("Total effectué"));
     lTotal->setBuddy(pbTotal);
     corps->addWidget(pbTotal);
@@ -255,12 +253,12 @@ void TfMigration::RemplitBarreTable()
 
 void TfMigration::AvanceBarreTotal()
 {
-    FixePosition(pbTotal, pbTotal->value() + 1, maxTotal);
+    FixePosition(pbTotal, pbTotal->value() + 1, maxBarreTotal);
 }
 
 void TfMigration::RemplitBarreTotal()
 {
-    FixePosition(pbTotal, maxTotal, maxTotal);
+    FixePosition(pbTotal, maxBarreTotal, maxBarreTotal);
 }
 
 void TfMigration::TraiteEvenements()
