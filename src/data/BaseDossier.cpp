@@ -127,11 +127,6 @@ std::int64_t RequeteDossier::entier(int colonne) const
     return instruction_.entier64(colonne);
 }
 
-bool RequeteDossier::estNull(int colonne) const
-{
-    return instruction_.estNull(colonne);
-}
-
 struct BaseDossier::RequetesTaux {
     explicit RequetesTaux(sqlite::Connexion& c)
         : dernier(c, "SELECT Cours FROM Changedv WHERE Devise1 = ?1 AND Devise2 = ?2 ORDER BY Dtmaj DESC LIMIT 1"),

@@ -42,7 +42,6 @@ public:
     void ferme();    // ends a walk before its last row
     std::string texte(int colonne) const;
     std::int64_t entier(int colonne) const;
-    bool estNull(int colonne) const;
 
 private:
     const DefRequete* definition_;
