@@ -174,11 +174,6 @@ std::vector<DefTable> ConstruitSchema()
     return schema;
 }
 
-std::string Guillemets(std::string_view nom)
-{
-    return "\"" + std::string(nom) + "\"";
-}
-
 std::string DefinitionColonne(const DefChamp& champ)
 {
     const std::string nom = Guillemets(champ.nom);
@@ -205,6 +200,11 @@ std::string DefinitionColonne(const DefChamp& champ)
 }
 
 } // namespace
+
+std::string Guillemets(std::string_view nom)
+{
+    return "\"" + std::string(nom) + "\"";
+}
 
 int DefTable::positionChamp(std::string_view nomChamp) const
 {

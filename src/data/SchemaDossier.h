@@ -52,6 +52,9 @@ const DefTable& DefinitionTable(std::string_view nom);
 // are per table in the format but global in the database ("Devise.I_Lib").
 std::string NomIndexPhysique(std::string_view table, std::string_view index);
 
+// A table, field or index name as an SQL identifier. The format's names hold no quote.
+std::string Guillemets(std::string_view nom);
+
 // Statements that create every table and index of the format in an empty database.
 std::vector<std::string> InstructionsCreationSchema();
 

@@ -14,11 +14,6 @@ namespace orvane {
 
 namespace {
 
-std::string Guillemets(std::string_view nom)
-{
-    return "\"" + std::string(nom) + "\"";
-}
-
 std::string EnTexte(const Valeur& valeur)
 {
     struct Visiteur {
