@@ -20,7 +20,10 @@ struct DefRequete {
     struct Parametre {
         std::string nom;
         TypeParametre type;
-        int largeur = 0; // characters, for a text parameter
+        // The dossier field a text parameter is compared with or written to: the format's
+        // width of that field cuts the text.
+        std::string table = {};
+        std::string champ = {};
     };
     std::string nom;
     std::vector<std::string> lignes;
@@ -45,6 +48,7 @@ public:
 
 private:
     const DefRequete* definition_;
+    std::vector<std::size_t> largeurs_; // per parameter; 0 when the text is not cut
     sqlite::Instruction instruction_;
 };
 

@@ -236,6 +236,15 @@ const DefTable& DefinitionTable(std::string_view nom)
     throw ErreurDonnees("La table " + std::string(nom) + " ne fait pas partie du format des dossiers Orvane.");
 }
 
+std::size_t LargeurChamp(std::string_view table, std::string_view champ)
+{
+    const DefTable& definition = DefinitionTable(table);
+    const int position = definition.positionChamp(champ);
+    if (position < 0 || definition.champs[static_cast<std::size_t>(position)].type != TypeChamp::Texte)
+        throw ErreurDonnees("La table " + definition.nom + " n'a pas de champ texte " + std::string(champ) + ".");
+    return static_cast<std::size_t>(definition.champs[static_cast<std::size_t>(position)].largeur);
+}
+
 std::string NomIndexPhysique(std::string_view table, std::string_view index)
 {
     return std::string(table) + "." + std::string(index);
