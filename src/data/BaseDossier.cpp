@@ -60,7 +60,7 @@ const DefRequete qMajDerCodeEcheanc{
 const DefRequete qMajDeviseLocale{"qMajDeviseLocale",
                                   {"INSERT INTO Param (Code, Type, Lib, Alpha1) VALUES ('DEVISE_LOCALE', 'D', 'Code de "
                                    "la devise locale', :DvseLocale)"},
-                                  {P{"DvseLocale", T::Texte, "Param", "Alpha1"}}};
+                                  {P{"DvseLocale", T::Texte, "Devise", "Code"}}};
 // Ecri is read once: a second "union select devise from ecri" would add nothing.
 const DefRequete qDeviseUtil{"qDeviseUtil",
                              {"select devise from compte", "union", "select devise from portef", "union",

@@ -20,8 +20,8 @@ struct DefRequete {
     struct Parametre {
         std::string nom;
         TypeParametre type;
-        // The dossier field a text parameter is compared with or written to: the format's
-        // width of that field cuts the text.
+        // The dossier field whose values a text parameter holds (a currency code is Devise's
+        // Code wherever it is stored): the text is cut to that field's width, as its rows are.
         std::string table = {};
         std::string champ = {};
     };

@@ -371,4 +371,23 @@ TEST_F(BaseDossierTest, TauxChangeSansTauxUtilisableAjouteLaPaireAUnPuisLaRetrou
         (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
 }
 
+// A currency code longer than the format's is cut to the width of its field, in the fixed
+// statements as in the rates the dossier adds: the same code finds the same rows.
+TEST_F(BaseDossierTest, UnCodeDeDeviseTropLongEstCoupeALaLargeurDeSonChamp)
+{
+    {
+        orvane::RequeteDossier locale(base, orvane::requetes::qMajDeviseLocale);
+        locale.lieTexte("DvseLocale", "EUROS");
+        locale.execute();
+        EXPECT_EQ(base.TauxChange("USDX", "EUROS", aujourdhui), 1.0);
+        orvane::RequeteDossier sansCours(base, orvane::requetes::qDeviseSansCours);
+        sansCours.lieTexte("Devise1", "EUROS");
+        sansCours.lieTexte("Devise2", "USDX");
+        EXPECT_TRUE(sansCours.suivante());
+        sansCours.ferme();
+    }
+    EXPECT_EQ(lis("SELECT Alpha1 FROM Param WHERE Code = 'DEVISE_LOCALE'"), (Lignes{{"EUR"}}));
+    EXPECT_EQ(lis("SELECT Devise1, Devise2 FROM Changedv ORDER BY Devise1"), (Lignes{{"EUR", "USD"}, {"USD", "EUR"}}));
+}
+
 } // namespace
