@@ -88,6 +88,14 @@ void FixeChamp(orvane::TableDossier& table, int position, const orvane::Valeur& 
         table.fixeChamp(position, valeur);
 }
 
+// "Devise_Lib_0_Ligne": the field, the case's place in the table below, and how the row is written.
+std::string NomRegle(const testing::TestParamInfo<std::tuple<CasChamp, bool>>& info)
+{
+    const auto& [cas, champParChamp] = info.param;
+    return std::string(cas.table) + "_" + cas.champ + "_" + std::to_string(info.index / 2)
+           + (champParChamp ? "_ChampParChamp" : "_Ligne");
+}
+
 TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 {
     const auto& [cas, champParChamp] = GetParam();
@@ -154,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
             CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
             CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
             CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"}, CasChamp{"Ecri", "Mt", 12.34, "12.34"}),
-        testing::Bool()));
+        testing::Bool()),
+    NomRegle);
 
 // A table keeps what it bound for the previous row: a value it refuses is refused whatever came
 // before, and a refused row changes nothing for the next ones.
