@@ -65,7 +65,7 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramm
     auto* corps = new QVBoxLayout;
     corps->setContentsMargins(15, 12, 15, 12);
     corps->setSpacing(0);
-    auto ajoute = [this, corps](QLabel* libelle, int espaceAvant) {
+    auto ajoute = [corps](QLabel* libelle, int espaceAvant) {
         corps->addSpacing(espaceAvant);
         corps->addWidget(libelle);
         return libelle;
