@@ -77,13 +77,13 @@ int main(int argc, char** argv)
 
     orvane::TdmBase dm;
     MigrationChronometree fenetre(nullptr, dm,
+                                  orvane::ParametresMigration{.sNomFicMNY = source,
+                                                              .sNomFicOVD = dossier,
+                                                              .sNomFicLog = orvane::NomFichierLog(dossier),
+                                                              .sNom = "Banc",
+                                                              .sPrenom = "Essai"},
                                   orvane::EmplacementProgramme{dossierProgramme / "migrmmex", dossierProgramme}, 0.0);
     orvane::Migration& migration = fenetre.migration();
-    migration.sNomFicMNY = source;
-    migration.sNomFicOVD = dossier;
-    migration.sNomFicLog = orvane::NomFichierLog(dossier);
-    migration.sNom = "Banc";
-    migration.sPrenom = "Essai";
     Gardien gardien(fenetre);
 
     const auto debut = std::chrono::steady_clock::now();

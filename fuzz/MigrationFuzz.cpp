@@ -89,13 +89,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     AffichageMuet affichage;
     HorlogeFixe horloge;
     HasardFixe hasard;
-    orvane::Migration migration(dm, affichage, horloge, hasard,
+    orvane::Migration migration({.sNomFicMNY = source.string(),
+                                 .sNomFicOVD = dossier.string(),
+                                 .sNomFicLog = orvane::NomFichierLog(dossier.string()),
+                                 .sNom = "Dupont",
+                                 .sPrenom = "Jean"},
+                                dm, affichage, horloge, hasard,
                                 orvane::EmplacementProgramme{Repertoire() / "migrmmex", ORVANE_FUZZ_PROGRAMME});
-    migration.sNomFicMNY = source.string();
-    migration.sNomFicOVD = dossier.string();
-    migration.sNomFicLog = orvane::NomFichierLog(dossier.string());
-    migration.sNom = "Dupont";
-    migration.sPrenom = "Jean";
     try {
         migration.LanceTraitement();
     } catch (const orvane::Erreur&) {

@@ -647,13 +647,15 @@ void TfMain::bParcourirClick()
 void TfMain::LanceMigration()
 {
     hide();
-    auto fMigration = std::make_unique<TfMigration>(this, dm_, options_.emplacement, options_.facteurPause);
+    const std::string dossier = Coupe(TexteStd(eNomFicOVD->text()));
+    ParametresMigration parametres{.sNomFicMNY = Coupe(TexteStd(eNomFicMNY->text())),
+                                   .sNomFicOVD = dossier,
+                                   .sNomFicLog = NomFichierLog(dossier),
+                                   .sNom = Coupe(TexteStd(eNom->text())),
+                                   .sPrenom = Coupe(TexteStd(ePrenom->text()))};
+    auto fMigration
+        = std::make_unique<TfMigration>(this, dm_, std::move(parametres), options_.emplacement, options_.facteurPause);
     Migration& migration = fMigration->migration();
-    migration.sNomFicMNY = Coupe(TexteStd(eNomFicMNY->text()));
-    migration.sNomFicOVD = Coupe(TexteStd(eNomFicOVD->text()));
-    migration.sNomFicLog = NomFichierLog(migration.sNomFicOVD);
-    migration.sNom = Coupe(TexteStd(eNom->text()));
-    migration.sPrenom = Coupe(TexteStd(ePrenom->text()));
     fMigration->exec();
 
     if (migration.bTrtOK) {
@@ -670,12 +672,12 @@ void TfMain::LanceMigration()
                            QStringLiteral("La migration du fichier Money Manager EX est terminée. ") + bilan
                                + QStringLiteral("\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))
             == idOui)
-            plateforme().OuvreFichier(migration.sNomFicOVD, this);
+            plateforme().OuvreFichier(migration.parametres().sNomFicOVD, this);
     } else {
         // Only the run's temporary dossier goes: a file that already lay at the path stays.
         migration.SupprimeDossierProvisoire();
         // The log this run wrote, under the name of a failed run; none when it stopped before.
-        if (!migration.bAnnulation && !migration.NomFicLogEcrit().empty())
+        if (!migration.etat().bAnnulation && !migration.NomFicLogEcrit().empty())
             plateforme().OuvreFichier(migration.NomFicLogEcrit(), this);
     }
     // The program ends with the wizard.

@@ -315,9 +315,9 @@ RechercheVentilations BaseSource::fdqBudgetSplitTransactions()
     return RechercheVentilations(*this, "BudgetSplitTransactions_V1");
 }
 
-JeuSource::JeuSource(BaseSource& base, std::string_view nom, std::string_view sql, std::string_view sqlCompte)
+JeuSource::JeuSource(BaseSource& base, std::string_view nom, std::string_view sql, std::string_view sqlNombre)
     : base_(&base), nom_(nom),
-      sqlCompte_(sqlCompte.empty() ? "select count(*) from (" + std::string(sql) + ")" : std::string(sqlCompte))
+      sqlNombre_(sqlNombre.empty() ? "select count(*) from (" + std::string(sql) + ")" : std::string(sqlNombre))
 {
     try {
         instruction_ = sqlite::Instruction(base.connexion(), sql);
@@ -332,9 +332,9 @@ int JeuSource::nombreLignes() const
 {
     if (nombreLignes_ < 0) {
         try {
-            sqlite::Instruction compte(base_->connexion(), sqlCompte_);
-            compte.pas();
-            nombreLignes_ = static_cast<int>(compte.entier64(0));
+            sqlite::Instruction nombre(base_->connexion(), sqlNombre_);
+            nombre.pas();
+            nombreLignes_ = static_cast<int>(nombre.entier64(0));
         } catch (const ErreurDonnees& e) {
             base_->signaleErreur(nom_, e);
         }

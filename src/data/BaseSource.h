@@ -18,8 +18,8 @@ class BaseSource;
 // regard to case. A NULL reads as 0 or as the empty text.
 class JeuSource {
 public:
-    // sqlCompte, when given, counts the same rows as sql does, more cheaply.
-    JeuSource(BaseSource& base, std::string_view nom, std::string_view sql, std::string_view sqlCompte = {});
+    // sqlNombre, when given, counts the same rows as sql does, more cheaply.
+    JeuSource(BaseSource& base, std::string_view nom, std::string_view sql, std::string_view sqlNombre = {});
     // Counted on the first call, by a statement of its own: a dataset only walked pays nothing.
     int nombreLignes() const;
     // Moves to the next row (the first one on the first call); false past the last row.
@@ -40,7 +40,7 @@ public:
 private:
     BaseSource* base_;
     std::string nom_;
-    std::string sqlCompte_;
+    std::string sqlNombre_;
     sqlite::Instruction instruction_;
     std::vector<std::string> colonnes_; // upper-case names
     mutable int nombreLignes_ = -1;     // -1 until counted

@@ -101,11 +101,11 @@ void VerifieCategories(const std::vector<CategorieImbriquee>& categories)
         }
 }
 
-std::int64_t Compte(sqlite::Connexion& connexion, const std::string& sql)
+std::int64_t Nombre(sqlite::Connexion& connexion, const std::string& sql)
 {
-    sqlite::Instruction compte(connexion, sql);
-    compte.pas();
-    return compte.entier64(0);
+    sqlite::Instruction nombre(connexion, sql);
+    nombre.pas();
+    return nombre.entier64(0);
 }
 
 // The ids that identify a row for the migration. SQLite keeps an INTEGER PRIMARY KEY unique;
@@ -210,9 +210,9 @@ ExamenSource ExamineSource(const std::filesystem::path& fichier)
     VerifieCoherence(connexion, schema);
     ExamenSource examen;
     examen.version = format.version;
-    examen.nombreComptes = Lit([&] { return Compte(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });
+    examen.nombreComptes = Lit([&] { return Nombre(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });
     examen.nombreOperations = Lit([&] {
-        return Compte(connexion, "select count(*) from main.CHECKINGACCOUNT_V1")
+        return Nombre(connexion, "select count(*) from main.CHECKINGACCOUNT_V1")
                - NombreOperationsCorbeille(connexion, format);
     });
     return examen;

@@ -133,10 +133,10 @@ std::int64_t NombreOperationsCorbeille(sqlite::Connexion& connexion, const Forma
 {
     if (!format.corbeille)
         return 0;
-    sqlite::Instruction compte(connexion, "select count(*) from main.CHECKINGACCOUNT_V1 "
+    sqlite::Instruction nombre(connexion, "select count(*) from main.CHECKINGACCOUNT_V1 "
                                           "where coalesce(DELETEDTIME, '') <> ''");
-    compte.pas();
-    return compte.entier64(0);
+    nombre.pas();
+    return nombre.entier64(0);
 }
 
 } // namespace orvane

@@ -270,24 +270,26 @@ Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Va
     return resultat;
 }
 
+int PositionDuChamp(const DefTable& table, std::string_view nom)
+{
+    const int position = table.positionChamp(nom);
+    if (position < 0)
+        throw ErreurDonnees("La table " + table.nom + " n'a pas de champ " + std::string(nom) + ".");
+    return position;
+}
+
 Enregistrement::Enregistrement(const DefTable& table) : table_(&table), valeurs_(table.champs.size())
 {
 }
 
 void Enregistrement::fixe(std::string_view champ, Valeur valeur)
 {
-    const int position = table_->positionChamp(champ);
-    if (position < 0)
-        throw ErreurDonnees("La table " + table_->nom + " n'a pas de champ " + std::string(champ) + ".");
-    fixe(position, std::move(valeur));
+    fixe(PositionDuChamp(*table_, champ), std::move(valeur));
 }
 
 const Valeur& Enregistrement::valeur(std::string_view champ) const
 {
-    const int position = table_->positionChamp(champ);
-    if (position < 0)
-        throw ErreurDonnees("La table " + table_->nom + " n'a pas de champ " + std::string(champ) + ".");
-    return valeur(position);
+    return valeur(PositionDuChamp(*table_, champ));
 }
 
 std::string Enregistrement::texte(std::string_view champ) const
@@ -582,9 +584,9 @@ void TableDossier::vide()
 
 std::int64_t TableDossier::nombreLignes()
 {
-    sqlite::Instruction compte(base_->connexion(), "SELECT count(*) FROM " + Guillemets(table_->nom));
-    compte.pas();
-    return compte.entier64(0);
+    sqlite::Instruction nombre(base_->connexion(), "SELECT count(*) FROM " + Guillemets(table_->nom));
+    nombre.pas();
+    return nombre.entier64(0);
 }
 
 } // namespace orvane

@@ -100,6 +100,10 @@ private:
     int prochain_ = 0; // the field after the last one set for the row being written
 };
 
+// The position of the field `nom` in `table`; ErreurDonnees naming both when the table has no
+// such field.
+int PositionDuChamp(const DefTable& table, std::string_view nom);
+
 // Converts a value to what the field stores, or throws ErreurDonnees with a message naming
 // the table, the field and the value.
 Valeur ConvertitPourChamp(const DefTable& table, const DefChamp& champ, const Valeur& valeur);

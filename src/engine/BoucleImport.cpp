@@ -2,56 +2,55 @@
 
 #include "common/Texte.h"
 #include "data/BaseSource.h"
-#include "engine/Migration.h"
+#include "engine/EtatRun.h"
 
 namespace orvane {
 
-BoucleImport::BoucleImport(Migration& migration, int nombreLignes) : migration_(migration)
+BoucleImport::BoucleImport(EtatRun& etat, int nombreLignes) : etat_(etat)
 {
-    auto& affichage = migration_.affichage();
-    affichage.FixeBarreTable(0);
-    affichage.FixeMaxBarreTable(nombreLignes);
-    affichage.TraiteEvenements();
+    etat_.affichage.FixeBarreTable(0);
+    etat_.affichage.FixeMaxBarreTable(nombreLignes);
+    etat_.affichage.TraiteEvenements();
 }
 
 bool BoucleImport::continuer() const
 {
-    return !migration_.bAnnulation;
+    return !etat_.bAnnulation;
 }
 
-void BoucleImport::legende(std::string_view modele, long long compte)
+void BoucleImport::legende(std::string_view modele, long long nombre)
 {
-    migration_.affichage().AfficheEtape(Formate(modele, compte));
+    etat_.affichage.AfficheEtape(Formate(modele, nombre));
 }
 
 void BoucleImport::evenementsAuHasard()
 {
-    if (migration_.hasard().tire(10) < 2)
-        migration_.affichage().TraiteEvenements();
+    if (etat_.hasard.tire(10) < 2)
+        etat_.affichage.TraiteEvenements();
 }
 
 void BoucleImport::ligneTraitee()
 {
-    migration_.affichage().AvanceBarreTable();
-    migration_.affichage().TraiteEvenements();
+    etat_.affichage.AvanceBarreTable();
+    etat_.affichage.TraiteEvenements();
 }
 
-void BoucleImport::parcourt(JeuSource& jeu, const std::function<void()>& traiteLigne)
+void BoucleImport::parcourt(JeuSource& source, const std::function<void()>& traiteLigne)
 {
-    while (continuer() && jeu.suivante()) {
+    while (continuer() && source.suivante()) {
         traiteLigne();
         ligneTraitee();
     }
 }
 
-int BoucleImport::termine(std::string_view ligneCompte, int compte, Pause pause)
+int BoucleImport::termine(std::string_view ligneNombre, int nombre, Pause pause)
 {
     if (pause == Pause::Avant) {
-        migration_.affichage().TraiteEvenements();
-        migration_.affichage().Pause(500);
+        etat_.affichage.TraiteEvenements();
+        etat_.affichage.Pause(500);
     }
-    migration_.EcritLog(Formate(ligneCompte, compte));
-    return compte;
+    etat_.EcritLog(Formate(ligneNombre, nombre));
+    return nombre;
 }
 
 } // namespace orvane

@@ -54,15 +54,15 @@ void Migration::CompleteDevises()
     const Date jour = aujourdhui();
     devise.parcourt([&](const Enregistrement& ligne) {
         const std::string code = ligne.texte("Code");
-        if (code == sDeviseDossier)
+        if (code == etat_.sDeviseDossier)
             return;
         sansCours.lieTexte("Devise1", code);
-        sansCours.lieTexte("Devise2", sDeviseDossier);
+        sansCours.lieTexte("Devise2", etat_.sDeviseDossier);
         const bool aUnCours = sansCours.suivante();
         sansCours.ferme();
         if (aUnCours)
             return;
-        for (const auto& [de, vers] : {std::pair{code, sDeviseDossier}, std::pair{sDeviseDossier, code}}) {
+        for (const auto& [de, vers] : {std::pair{code, etat_.sDeviseDossier}, std::pair{etat_.sDeviseDossier, code}}) {
             Enregistrement taux = changedv.nouveau();
             taux.fixe("Devise1", de);
             taux.fixe("Devise2", vers);

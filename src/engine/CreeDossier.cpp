@@ -45,11 +45,11 @@ std::string DefautDuModele(const std::filesystem::path& modele)
 
 bool Migration::CreeDossier()
 {
-    // 1
+    // The template is not left half copied: the cancel button comes back once the dossier is ready.
     affichage_.ActiveAnnuler(false);
     ALaSortie reactive([this] { affichage_.ActiveAnnuler(true); });
 
-    // 2: the copy goes to a temporary file beside the dossier path.
+    // The copy goes to a temporary file beside the dossier path.
     motifEchecCreation_.clear();
     SupprimeDossierProvisoire();
     const auto modele = emplacement_.dossierProgramme / nomModele;
@@ -59,11 +59,11 @@ bool Migration::CreeDossier()
         return false;
     }
     std::error_code erreur;
-    fichierProvisoire_ = ReserveFichierProvisoire(CheminTexte(sNomFicOVD), erreur);
+    fichierProvisoire_ = ReserveFichierProvisoire(CheminTexte(parametres_.sNomFicOVD), erreur);
     if (fichierProvisoire_.empty()) {
         motifEchecCreation_ = "Le nouveau dossier ne peut pas être créé dans le répertoire « "
-                              + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : " + MessageSysteme(erreur)
-                              + ".";
+                              + TexteChemin(CheminTexte(parametres_.sNomFicOVD).parent_path())
+                              + " » : " + MessageSysteme(erreur) + ".";
         return false;
     }
     CopieFichier(modele, fichierProvisoire_, erreur);
@@ -71,13 +71,12 @@ bool Migration::CreeDossier()
         motifEchecCreation_ = "Le modèle de dossier « " + TexteChemin(modele)
                               + " » n'a pas pu être copié dans le "
                                 "répertoire « "
-                              + TexteChemin(CheminTexte(sNomFicOVD).parent_path()) + " » : " + MessageSysteme(erreur)
-                              + ".";
+                              + TexteChemin(CheminTexte(parametres_.sNomFicOVD).parent_path())
+                              + " » : " + MessageSysteme(erreur) + ".";
         SupprimeDossierProvisoire();
         return false;
     }
 
-    // 3
     dm_.OuvreBaseOVD(fichierProvisoire_);
     ALaSortie fermeSurErreur([this] { dm_.FermeBaseOVD(); });
     auto position = [this](int n, int pause) {
@@ -87,7 +86,7 @@ bool Migration::CreeDossier()
     };
     position(1, 250);
 
-    // 4 to 7
+    // The template's own currencies, rates and categories go: the source brings its own.
     const DefRequete* preparation[]
         = {&requetes::qSupprChangedv, &requetes::qSupprDevise, &requetes::qSupprRub, &requetes::qMajAffContrevaleur};
     int n = 2;
@@ -96,7 +95,6 @@ bool Migration::CreeDossier()
         position(n++, 250);
     }
 
-    // 8
     affichage_.RemplitBarreTable();
     LaisseVoirLaBarre();
     fermeSurErreur.annule();

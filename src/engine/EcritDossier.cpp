@@ -10,11 +10,11 @@ void Migration::EcritDossier()
     TableDossier dossier(dm_.dossier(), "Dossier");
     dossier.vide();
     Enregistrement ligne = dossier.nouveau();
-    ligne.fixe("Nom", sNom);
-    ligne.fixe("Prenom", sPrenom);
-    ligne.fixe("Lib", Coupe(sPrenom + " " + sNom));
+    ligne.fixe("Nom", parametres_.sNom);
+    ligne.fixe("Prenom", parametres_.sPrenom);
+    ligne.fixe("Lib", Coupe(parametres_.sPrenom + " " + parametres_.sNom));
     ligne.fixe("ID", std::int64_t{100000} + hasard_.tire(900000));
-    ligne.fixe("Devise", sDeviseDossier);
+    ligne.fixe("Devise", etat_.sDeviseDossier);
     ligne.fixe("DtCreat", maintenant());
     ligne.fixe("NbSvg", std::int64_t{0});
     ligne.fixe("Ver", "10000");
@@ -26,7 +26,7 @@ void Migration::EcritDossier()
     ligne.fixe("SavRepair", std::int64_t{0});
     ligne.fixe("SavCompact", std::int64_t{1});
     ligne.fixe("SavInitPtr", std::int64_t{0});
-    ligne.fixe("Rmq", "Récupération Money Manager EX : \r\n" + sNomFicMNY);
+    ligne.fixe("Rmq", "Récupération Money Manager EX : \r\n" + parametres_.sNomFicMNY);
     dossier.poste(ligne);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/RapportAnomalies.h"
 #include "data/DmBase.h"
 #include "engine/ContexteLigne.h"
-#include "engine/Migration.h"
+#include "engine/EtatRun.h"
 #include "engine/ReglesImport.h"
 
 #include <cmath>
@@ -16,23 +16,18 @@ namespace orvane {
 
 namespace {
 
-int Champ(const DefTable& table, std::string_view nom)
-{
-    const int position = table.positionChamp(nom);
-    if (position < 0)
-        throw ErreurDonnees("La table " + table.nom + " n'a pas de champ " + std::string(nom) + ".");
-    return position;
-}
-
 // Field positions, found once: rows are filled by position.
 struct ChampsEcri {
     explicit ChampsEcri(const DefTable& t)
-        : code(Champ(t, "Code")), cpte(Champ(t, "Cpte")), nr(Champ(t, "Nr")), dt(Champ(t, "Dt")),
-          genre(Champ(t, "Genre")), type(Champ(t, "Type")), etat(Champ(t, "Etat")), devise(Champ(t, "Devise")),
-          sens(Champ(t, "Sens")), mt(Champ(t, "Mt")), nrventil(Champ(t, "Nrventil")), ventil(Champ(t, "Ventil")),
-          paimnt(Champ(t, "Paimnt")), tiers(Champ(t, "Tiers")), nature(Champ(t, "Nature")),
-          dtpoint(Champ(t, "Dtpoint")), dtdeb(Champ(t, "Dtdeb")), mtdvd(Champ(t, "Mtdvd")), numchq(Champ(t, "Numchq")),
-          codeTiers(Champ(t, "CodeTiers")), point(Champ(t, "Point")), rappr(Champ(t, "Rappr"))
+        : code(PositionDuChamp(t, "Code")), cpte(PositionDuChamp(t, "Cpte")), nr(PositionDuChamp(t, "Nr")),
+          dt(PositionDuChamp(t, "Dt")), genre(PositionDuChamp(t, "Genre")), type(PositionDuChamp(t, "Type")),
+          etat(PositionDuChamp(t, "Etat")), devise(PositionDuChamp(t, "Devise")), sens(PositionDuChamp(t, "Sens")),
+          mt(PositionDuChamp(t, "Mt")), nrventil(PositionDuChamp(t, "Nrventil")), ventil(PositionDuChamp(t, "Ventil")),
+          paimnt(PositionDuChamp(t, "Paimnt")), tiers(PositionDuChamp(t, "Tiers")),
+          nature(PositionDuChamp(t, "Nature")), dtpoint(PositionDuChamp(t, "Dtpoint")),
+          dtdeb(PositionDuChamp(t, "Dtdeb")), mtdvd(PositionDuChamp(t, "Mtdvd")), numchq(PositionDuChamp(t, "Numchq")),
+          codeTiers(PositionDuChamp(t, "CodeTiers")), point(PositionDuChamp(t, "Point")),
+          rappr(PositionDuChamp(t, "Rappr"))
     {
     }
     int code, cpte, nr, dt, genre, type, etat, devise, sens, mt, nrventil, ventil, paimnt, tiers, nature, dtpoint,
@@ -41,8 +36,9 @@ struct ChampsEcri {
 
 struct ChampsVentil {
     explicit ChampsVentil(const DefTable& t)
-        : code(Champ(t, "Code")), nr(Champ(t, "Nr")), rubrique(Champ(t, "Rubrique")), classe(Champ(t, "Classe")),
-          mt(Champ(t, "Mt")), sens(Champ(t, "Sens")), mtdvd(Champ(t, "Mtdvd")), nature(Champ(t, "Nature"))
+        : code(PositionDuChamp(t, "Code")), nr(PositionDuChamp(t, "Nr")), rubrique(PositionDuChamp(t, "Rubrique")),
+          classe(PositionDuChamp(t, "Classe")), mt(PositionDuChamp(t, "Mt")), sens(PositionDuChamp(t, "Sens")),
+          mtdvd(PositionDuChamp(t, "Mtdvd")), nature(PositionDuChamp(t, "Nature"))
     {
     }
     int code, nr, rubrique, classe, mt, sens, mtdvd, nature;
@@ -76,29 +72,82 @@ struct Pointage {
     Valeur dtpoint;
 };
 
+// The fields of an Ecri record that both sides of a row share.
+struct CommunEcri {
+    const LigneOperation& ligne;
+    const std::string& genre;
+    const std::string& tiers;
+    Date date;
+    Pointage pointage;
+};
+
+// The fields that differ between the account side of a row and a transfer's destination side.
+struct CoteEcri {
+    std::int32_t code;
+    std::int32_t compte;
+    const char* type;
+    const char* sens;
+    double montant;
+    std::int32_t nombreLignes; // split lines in Ventil
+    std::int32_t ventil;       // their code, 0 without any
+    double montantDossier;     // in the dossier currency, negated for a debit
+};
+
+// One Ecri record, its fields set in the table's order, so that a failing value stops the row
+// where it would.
+void EcritEcri(TableDossier& ecri, const CommunEcri& commun, const CoteEcri& cote)
+{
+    const auto& c = Ecri();
+    const LigneOperation& l = commun.ligne;
+    const Pointage& pointage = commun.pointage;
+    ecri.fixeChamp(c.code, I(cote.code));
+    ecri.fixeChamp(c.cpte, I(cote.compte));
+    ecri.fixeChamp(c.nr, I(l.id));
+    ecri.fixeChamp(c.dt, commun.date);
+    ecri.fixeChampTexte(c.genre, commun.genre);
+    ecri.fixeChampTexte(c.type, cote.type);
+    ecri.fixeChampTexte(c.etat, pointage.etat);
+    ecri.fixeChampTexte(c.devise, l.devise);
+    ecri.fixeChampTexte(c.sens, cote.sens);
+    ecri.fixeChamp(c.mt, cote.montant);
+    ecri.fixeChamp(c.nrventil, I(cote.nombreLignes));
+    ecri.fixeChamp(c.ventil, I(cote.ventil));
+    ecri.fixeChampTexte(c.paimnt, "");
+    ecri.fixeChampTexte(c.tiers, commun.tiers);
+    ecri.fixeChampTexte(c.nature, l.notes);
+    ecri.fixeChamp(c.dtpoint, pointage.dtpoint);
+    ecri.fixeChamp(c.dtdeb, commun.date);
+    ecri.fixeChamp(c.mtdvd, cote.montantDossier);
+    ecri.fixeChampTexte(c.numchq, l.numero);
+    ecri.fixeChamp(c.codeTiers, commun.tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
+    ecri.fixeChamp(c.point, I(pointage.rapproche ? 1 : 0));
+    ecri.fixeChamp(c.rappr, I(pointage.rapproche ? 1 : 0));
+    ecri.posteLigne();
+}
+
 } // namespace
 
-LecteurOperation::LecteurOperation(const JeuSource& jeu, std::string_view colonneId, bool avecStatut)
+LecteurOperation::LecteurOperation(const JeuSource& source, std::string_view colonneId, bool avecStatut)
     : nomLigne_(colonneId == "BdId" ? "Échéance" : "Transaction"),
-      table_(colonneId == "BdId" ? "BILLSDEPOSITS_V1" : "CHECKINGACCOUNT_V1"), id_(jeu.colonne(colonneId)),
-      compte_(jeu.colonne("AccountId")), versCompte_(jeu.colonne("ToAccountId")), tiers_(jeu.colonne("PayeeId")),
-      code_(jeu.colonne("TransCode")), montant_(jeu.colonne("TransAmount")),
-      statut_(avecStatut ? jeu.colonne("Status") : -1), numero_(jeu.colonne("TransactionNumber")),
-      notes_(jeu.colonne("Notes")), categ_(jeu.colonne("CategId")), sousCateg_(jeu.colonne("SubCategId")),
-      date_(jeu.colonne("TransDate")), montantVers_(jeu.colonne("ToTransAmount")),
-      devise_(jeu.colonne("FromCurrencyId")), deviseVers_(jeu.colonne("ToCurrencyId"))
+      table_(colonneId == "BdId" ? "BILLSDEPOSITS_V1" : "CHECKINGACCOUNT_V1"), id_(source.colonne(colonneId)),
+      compte_(source.colonne("AccountId")), versCompte_(source.colonne("ToAccountId")),
+      tiers_(source.colonne("PayeeId")), code_(source.colonne("TransCode")), montant_(source.colonne("TransAmount")),
+      statut_(avecStatut ? source.colonne("Status") : -1), numero_(source.colonne("TransactionNumber")),
+      notes_(source.colonne("Notes")), categ_(source.colonne("CategId")), sousCateg_(source.colonne("SubCategId")),
+      date_(source.colonne("TransDate")), montantVers_(source.colonne("ToTransAmount")),
+      devise_(source.colonne("FromCurrencyId")), deviseVers_(source.colonne("ToCurrencyId"))
 {
 }
 
-void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
+void LecteurOperation::lit(const JeuSource& source, LigneOperation& l) const
 {
-    l.id = jeu.entier(id_);
-    PourLaLigne([&] { return nomLigne_ + " n° " + std::to_string(l.id) + " du fichier Money Manager EX"; },
+    l.id = source.entier(id_);
+    PourLaLigne([&] { return nomLigne(l); },
                 [&] {
-                    l.compte = jeu.entier(compte_);
-                    l.versCompte = jeu.entier(versCompte_);
-                    l.tiers = jeu.entier(tiers_);
-                    jeu.texte(code_, l.codeTransaction);
+                    l.compte = source.entier(compte_);
+                    l.versCompte = source.entier(versCompte_);
+                    l.tiers = source.entier(tiers_);
+                    source.texte(code_, l.codeTransaction);
                     const std::string code = MajusculesAscii(l.codeTransaction);
                     // Any other type would be a guess at what the row means: the run stops rather than
                     // change the accounts.
@@ -109,20 +158,25 @@ void LecteurOperation::lit(const JeuSource& jeu, LigneOperation& l) const
                               "Deposit, Transfer). Corrigez cette ligne dans Money Manager EX, puis recommencez.");
                     l.virement = code == "TRANSFER";
                     l.retrait = code == "WITHDRAWAL";
-                    l.montant = jeu.reel(montant_);
+                    l.montant = source.reel(montant_);
                     if (statut_ >= 0)
-                        jeu.texte(statut_, l.statut);
+                        source.texte(statut_, l.statut);
                     else
                         l.statut.clear();
-                    jeu.texte(numero_, l.numero);
-                    jeu.texte(notes_, l.notes);
-                    l.categ = jeu.entier(categ_);
-                    l.sousCateg = jeu.entier(sousCateg_);
-                    jeu.texte(date_, l.date);
-                    l.montantVers = jeu.reel(montantVers_);
-                    jeu.texte(devise_, l.devise);
-                    jeu.texte(deviseVers_, l.deviseVers);
+                    source.texte(numero_, l.numero);
+                    source.texte(notes_, l.notes);
+                    l.categ = source.entier(categ_);
+                    l.sousCateg = source.entier(sousCateg_);
+                    source.texte(date_, l.date);
+                    l.montantVers = source.reel(montantVers_);
+                    source.texte(devise_, l.devise);
+                    source.texte(deviseVers_, l.deviseVers);
                 });
+}
+
+std::string LecteurOperation::nomLigne(const LigneOperation& ligne) const
+{
+    return nomLigne_ + " n° " + std::to_string(ligne.id) + " du fichier Money Manager EX";
 }
 
 bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique,
@@ -144,16 +198,15 @@ bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, s
     return true;
 }
 
-EcrituresOperations::EcrituresOperations(Migration& migration, char genre)
-    : migration_(migration), genre_(1, genre), ecri_(migration.dm().dossier(), "Ecri"),
-      ecridv_(migration.dm().dossier(), "Ecridv"), ventil_(migration.dm().dossier(), "Ventil"),
-      viremnt_(migration.dm().dossier(), "Viremnt")
+EcrituresOperations::EcrituresOperations(EtatRun& etat, char genre)
+    : etat_(etat), genre_(1, genre), ecri_(etat.dm.dossier(), "Ecri"), ecridv_(etat.dm.dossier(), "Ecridv"),
+      ventil_(etat.dm.dossier(), "Ventil"), viremnt_(etat.dm.dossier(), "Viremnt")
 {
-    sqlite::Instruction codes(migration.dm().dossier().connexion(), "select Code from Rubrique");
+    sqlite::Instruction codes(etat.dm.dossier().connexion(), "select Code from Rubrique");
     while (codes.pas())
         rubriques_.insert(codes.entier64(0));
     // Read once: nothing writes Tiers while the transactions are imported.
-    sqlite::Instruction tiers(migration.dm().dossier().connexion(), "select Code, Lib from Tiers");
+    sqlite::Instruction tiers(etat.dm.dossier().connexion(), "select Code, Lib from Tiers");
     while (tiers.pas())
         tiers_.emplace(tiers.entier64(0), tiers.texte(1));
 }
@@ -164,11 +217,10 @@ std::optional<std::int64_t> EcrituresOperations::rubrique(const LigneOperation& 
     const std::int64_t code = CodeRubrique(categ, sousCateg);
     if (rubriques_.count(code))
         return code;
-    migration_.anomalies().avertit(
-        nomLigne(l) + " : la catégorie n° " + std::to_string(categ)
-        + (sousCateg > 0 ? ", sous-catégorie n° " + std::to_string(sousCateg) + "," : std::string())
-        + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
-          "catégorie.");
+    etat_.anomalies.avertit(nomLigne(l) + " : la catégorie n° " + std::to_string(categ)
+                            + (sousCateg > 0 ? ", sous-catégorie n° " + std::to_string(sousCateg) + "," : std::string())
+                            + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
+                              "catégorie.");
     return std::nullopt;
 }
 
@@ -188,10 +240,7 @@ double EcrituresOperations::enDeviseDossier(double montant, const std::string& d
 {
     auto trouve = taux_.find(devise);
     if (trouve == taux_.end())
-        trouve = taux_
-                     .emplace(devise,
-                              migration_.dm().TauxChange(devise, migration_.sDeviseDossier, migration_.aujourdhui()))
-                     .first;
+        trouve = taux_.emplace(devise, etat_.dm.TauxChange(devise, etat_.sDeviseDossier, etat_.aujourdhui())).first;
     const double produit = montant * trouve->second;
     return Arrondi(produit, 5);
 }
@@ -207,13 +256,13 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
             total += ventilations.montant();
             // One breakdown code for all the lines of the entry.
             if (n == 0)
-                ++migration_.iDerCodeVentil;
+                ++etat_.iDerCodeVentil;
             const double montant = ventilations.montant();
             // A split line keeps its amount even without its category.
             const auto code = ventilations.categId() > 0
                                   ? rubrique(l, ventilations.categId(), ventilations.subCategId())
                                   : std::optional<std::int64_t>(CodeRubrique(ventilations.categId(), 0));
-            AjouteVentil(migration_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
+            AjouteVentil(etat_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
                          enDeviseDossier(montant, l.devise), "");
             ++n;
         }
@@ -221,15 +270,15 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
     // Money Manager EX keeps a split transaction's amount equal to the sum of its lines; a file
     // where they differ keeps both as they are, and the user is told.
     if (n > 0 && std::fabs(total - l.montant) > 0.005)
-        migration_.anomalies().avertit(nomLigne(l) + " : ses ventilations totalisent " + TexteMontant(total)
-                                       + " pour un montant de " + TexteMontant(l.montant)
-                                       + " ; les montants sont repris tels quels.");
+        etat_.anomalies.avertit(nomLigne(l) + " : ses ventilations totalisent " + TexteMontant(total)
+                                + " pour un montant de " + TexteMontant(l.montant)
+                                + " ; les montants sont repris tels quels.");
     if (n == 0 && l.categ > 0) {
         const auto code = rubrique(l, l.categ, l.sousCateg);
         if (!code)
             return 0;
-        ++migration_.iDerCodeVentil;
-        AjouteVentil(migration_.iDerCodeVentil, 1, *code, -1, l.codeTransaction, l.montant,
+        ++etat_.iDerCodeVentil;
+        AjouteVentil(etat_.iDerCodeVentil, 1, *code, -1, l.codeTransaction, l.montant,
                      enDeviseDossier(l.montant, l.devise), "");
         n = 1;
     }
@@ -238,95 +287,44 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
 
 EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, RechercheVentilations& ventilations)
 {
-    const auto& c = Ecri();
     // A transfer to an account the file does not have stays on its own account, where Money
     // Manager EX counts it, as the withdrawal it is there. Every account of an examined source
     // has a currency, so the destination's is empty exactly when that account is missing.
     if (l.virement && l.deviseVers.empty()) {
-        migration_.anomalies().avertit(nomLigne(l) + " du " + TexteCourt(l.date) + ", montant "
-                                       + TexteMontant(l.montant) + " : le compte destinataire n° "
-                                       + std::to_string(l.versCompte)
-                                       + " du virement n'existe pas dans le fichier Money Manager EX ; le virement est "
-                                         "repris comme un retrait de son compte.");
+        etat_.anomalies.avertit(nomLigne(l) + " du " + TexteCourt(l.date) + ", montant " + TexteMontant(l.montant)
+                                + " : le compte destinataire n° " + std::to_string(l.versCompte)
+                                + " du virement n'existe pas dans le fichier Money Manager EX ; le virement est "
+                                  "repris comme un retrait de son compte.");
         l.virement = false;
         l.retrait = true;
         l.codeTransaction = "Withdrawal";
     }
     const std::string& tiers = nomTiers(l.tiers);
     if (tiers.empty() && l.tiers > 0)
-        migration_.anomalies().avertit(
-            nomLigne(l) + " : le tiers n° " + std::to_string(l.tiers)
-            + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");
+        etat_.anomalies.avertit(nomLigne(l) + " : le tiers n° " + std::to_string(l.tiers)
+                                + " n'existe pas dans le fichier Money Manager EX ; elle est reprise sans tiers.");
     const int nombreLignes = l.virement ? 0 : ecritVentilations(l, ventilations);
 
-    // Fields are set in the table's order, so that a failing value stops the row where it would;
-    // what may fail to be computed (the date, the converted amount) is computed first, in that
-    // order, as no field before it can be refused.
-    const std::int32_t codeCompte = migration_.iDerCodeEcri + 1;
+    // What may fail to be computed (the date, the converted amounts) is computed before the
+    // fields of its record are set, in that order, as no field before it can be refused.
     const Date date = TexteVersDate(l.date);
-    const Pointage pointage(l.statut, date);
-    {
-        const bool debit = l.retrait || l.virement;
-        const double converti = enDeviseDossier(l.montant, l.devise);
-        TableDossier& e = ecri_;
-        e.fixeChamp(c.code, I(codeCompte));
-        e.fixeChamp(c.cpte, I(l.compte));
-        e.fixeChamp(c.nr, I(l.id));
-        e.fixeChamp(c.dt, date);
-        e.fixeChampTexte(c.genre, genre_);
-        e.fixeChampTexte(c.type, l.virement ? "V" : "N");
-        e.fixeChampTexte(c.etat, pointage.etat);
-        e.fixeChampTexte(c.devise, l.devise);
-        e.fixeChampTexte(c.sens, debit ? "D" : "C");
-        e.fixeChamp(c.mt, l.montant);
-        e.fixeChamp(c.nrventil, I(nombreLignes));
-        e.fixeChamp(c.ventil, I(nombreLignes > 0 ? migration_.iDerCodeVentil : 0));
-        e.fixeChampTexte(c.paimnt, "");
-        e.fixeChampTexte(c.tiers, tiers);
-        e.fixeChampTexte(c.nature, l.notes);
-        e.fixeChamp(c.dtpoint, pointage.dtpoint);
-        e.fixeChamp(c.dtdeb, date);
-        e.fixeChamp(c.mtdvd, debit ? -converti : converti);
-        e.fixeChampTexte(c.numchq, l.numero);
-        e.fixeChamp(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
-        e.fixeChamp(c.point, I(pointage.rapproche ? 1 : 0));
-        e.fixeChamp(c.rappr, I(pointage.rapproche ? 1 : 0));
-        e.posteLigne();
-        ++migration_.iDerCodeEcri;
-    }
+    const CommunEcri commun{l, genre_, tiers, date, Pointage(l.statut, date)};
+    const std::int32_t codeCompte = etat_.iDerCodeEcri + 1;
+    const bool debit = l.retrait || l.virement;
+    const double converti = enDeviseDossier(l.montant, l.devise);
+    EcritEcri(ecri_, commun,
+              {codeCompte, l.compte, l.virement ? "V" : "N", debit ? "D" : "C", l.montant, nombreLignes,
+               nombreLignes > 0 ? etat_.iDerCodeVentil : 0, debit ? -converti : converti});
+    ++etat_.iDerCodeEcri;
     if (!l.virement)
         return {1, codeCompte};
 
     // The destination side states its amount in the destination currency but keeps the
     // account side's currency code; Ecridv gives the rate between the two.
-    const std::int32_t codeDestination = migration_.iDerCodeEcri + 1;
-    {
-        const double convertiVers = enDeviseDossier(l.montantVers, l.deviseVers);
-        TableDossier& e = ecri_;
-        e.fixeChamp(c.code, I(codeDestination));
-        e.fixeChamp(c.cpte, I(l.versCompte));
-        e.fixeChamp(c.nr, I(l.id));
-        e.fixeChamp(c.dt, date);
-        e.fixeChampTexte(c.genre, genre_);
-        e.fixeChampTexte(c.type, "V");
-        e.fixeChampTexte(c.etat, pointage.etat);
-        e.fixeChampTexte(c.devise, l.devise);
-        e.fixeChampTexte(c.sens, "C");
-        e.fixeChamp(c.mt, l.montantVers);
-        e.fixeChamp(c.nrventil, I(0));
-        e.fixeChamp(c.ventil, I(0));
-        e.fixeChampTexte(c.paimnt, "");
-        e.fixeChampTexte(c.tiers, tiers);
-        e.fixeChampTexte(c.nature, l.notes);
-        e.fixeChamp(c.dtpoint, pointage.dtpoint);
-        e.fixeChamp(c.dtdeb, date);
-        e.fixeChamp(c.mtdvd, convertiVers);
-        e.fixeChampTexte(c.numchq, l.numero);
-        e.fixeChamp(c.codeTiers, tiers.empty() ? Valeur() : Valeur(I(l.tiers)));
-        e.fixeChamp(c.point, I(pointage.rapproche ? 1 : 0));
-        e.fixeChamp(c.rappr, I(pointage.rapproche ? 1 : 0));
-        e.posteLigne();
-    }
+    const std::int32_t codeDestination = etat_.iDerCodeEcri + 1;
+    EcritEcri(ecri_, commun,
+              {codeDestination, l.versCompte, "V", "C", l.montantVers, 0, 0,
+               enDeviseDossier(l.montantVers, l.deviseVers)});
     if (l.devise != l.deviseVers) {
         Enregistrement e = ecridv_.nouveau();
         e.fixe("Ecri", I(codeDestination));
@@ -341,7 +339,7 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
         e.fixe("EcriC", I(codeDestination));
         viremnt_.poste(e);
     }
-    ++migration_.iDerCodeEcri;
+    ++etat_.iDerCodeEcri;
     return {2, codeDestination};
 }
 

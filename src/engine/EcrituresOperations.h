@@ -15,7 +15,7 @@
 
 namespace orvane {
 
-class Migration;
+struct EtatRun;
 
 // One row of fdqCheckingAccount or fdqBillsDeposits.
 struct LigneOperation {
@@ -42,8 +42,10 @@ struct LigneOperation {
 class LecteurOperation {
 public:
     // colonneId: "TransId" or "BdId". Status is read only when avecStatut.
-    LecteurOperation(const JeuSource& jeu, std::string_view colonneId, bool avecStatut);
-    void lit(const JeuSource& jeu, LigneOperation& ligne) const;
+    LecteurOperation(const JeuSource& source, std::string_view colonneId, bool avecStatut);
+    void lit(const JeuSource& source, LigneOperation& ligne) const;
+    // "Transaction n° 12 du fichier Money Manager EX", for the errors about a row's data.
+    std::string nomLigne(const LigneOperation& ligne) const;
 
 private:
     std::string nomLigne_; // "Transaction" or "Échéance", for the messages
@@ -56,7 +58,7 @@ class EcrituresOperations {
 public:
     // Opens Ecri, Ecridv, Ventil and Viremnt, and reads the categories and payees. genre is Ecri.Genre: 'O' for a
     // transaction, 'P' for the model operation of a scheduled item.
-    EcrituresOperations(Migration& migration, char genre);
+    EcrituresOperations(EtatRun& etat, char genre);
 
     struct Resultat {
         int nombre = 0;            // Ecri records written
@@ -83,7 +85,7 @@ private:
     // "Transaction n° 12" or "Échéance n° 3", for the warnings.
     std::string nomLigne(const LigneOperation& ligne) const;
 
-    Migration& migration_;
+    EtatRun& etat_;
     const std::string genre_;
     TableDossier ecri_;
     TableDossier ecridv_;

@@ -65,7 +65,7 @@ fs::path ReserveFichierProvisoire(const fs::path& cible, std::error_code& erreur
     for (int essai = 0; essai < 20; ++essai) {
         char suffixe[16];
         std::snprintf(suffixe, sizeof suffixe, "%08x.tmp", static_cast<unsigned>(alea()));
-        const fs::path candidat = Repertoire(cible) / CheminTexte(debut + suffixe);
+        fs::path candidat = Repertoire(cible) / CheminTexte(debut + suffixe);
         if (CreeExclusif(candidat, numero)) {
             erreur.clear();
             return candidat;

@@ -14,11 +14,11 @@ namespace orvane {
 int Migration::ImporteCategories()
 {
     TableDossier rubrique(dm_.dossier(), "Rubrique");
-    JeuSource arbre = dm_.source().fdqCategTree();
-    const int categId = arbre.colonne("CategId"), categName = arbre.colonne("CategName"),
-              subCategId = arbre.colonne("SubCategId"), subCategName = arbre.colonne("SubCategName");
-    BoucleImport boucle(*this, arbre.nombreLignes());
-    int compte = 0;
+    JeuSource source = dm_.source().fdqCategTree();
+    const int categId = source.colonne("CategId"), categName = source.colonne("CategName"),
+              subCategId = source.colonne("SubCategId"), subCategName = source.colonne("SubCategName");
+    BoucleImport boucle(etat_, source.nombreLignes());
+    int nombre = 0;
     std::int64_t derCode = 0;
     // A code already held (by the category of an earlier row, or by a colliding code) is skipped.
     auto ajoute = [&](std::int64_t code, const std::string& libelle, std::int64_t parent) {
@@ -33,23 +33,23 @@ int Migration::ImporteCategories()
         ligne.fixe("Type", "I");
         rubrique.poste(ligne);
         derCode = std::max(derCode, code);
-        ++compte;
+        ++nombre;
     };
-    boucle.parcourt(arbre, [&] {
-        boucle.legende("Récupération des catégories: %d catégories", compte);
+    boucle.parcourt(source, [&] {
+        boucle.legende("Récupération des catégories: %d catégories", nombre);
         boucle.evenementsAuHasard();
-        const std::int64_t categorie = CodeRubrique(arbre.entier(categId), 0);
-        ajoute(categorie, arbre.texte(categName), 0); // the name as stored
-        if (arbre.estNull(subCategId) || arbre.entier(subCategId) <= 0)
+        const std::int64_t categorie = CodeRubrique(source.entier(categId), 0);
+        ajoute(categorie, source.texte(categName), 0); // the name as stored
+        if (source.estNull(subCategId) || source.entier(subCategId) <= 0)
             return;
         // A taken label gets the sub-category's own name twice: "Gas", then "Gas, Gas".
-        const std::string nom = arbre.texte(subCategName);
+        const std::string nom = source.texte(subCategName);
         const std::string coupe = Coupe(nom);
         const std::string libelle = rubrique.existe("I_Lib", {coupe}) ? coupe + ", " + nom : coupe;
-        ajoute(CodeRubrique(arbre.entier(categId), arbre.entier(subCategId)), libelle, categorie);
+        ajoute(CodeRubrique(source.entier(categId), source.entier(subCategId)), libelle, categorie);
     });
     EnregistreDerCode(dm_.dossier(), requetes::qMajDerCodeRub, derCode);
-    return boucle.termine("%d catégories importées", compte, BoucleImport::Pause::Aucune);
+    return boucle.termine("%d catégories importées", nombre, BoucleImport::Pause::Aucune);
 }
 
 } // namespace orvane

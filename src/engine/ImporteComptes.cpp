@@ -18,7 +18,7 @@ int Migration::ImporteComptes()
               statut = source.colonne("Status"), notes = source.colonne("Notes"), heldat = source.colonne("Heldat"),
               soldeInit = source.colonne("InitialBal"), favori = source.colonne("FavoriteAcct"),
               devise = source.colonne("CurrencyId");
-    BoucleImport boucle(*this, source.nombreLignes());
+    BoucleImport boucle(etat_, source.nombreLignes());
     int nombre = 0;
     int favoris = 0;
     std::int64_t derCode = 0;

@@ -32,8 +32,8 @@ int Migration::ImporteDevises()
     const int id = source.colonne("CurrencyId"), nom = source.colonne("CurrencyName"),
               prefixe = source.colonne("Pfx_Symbol"), suffixe = source.colonne("Sfx_Symbol"),
               scale = source.colonne("Scale");
-    BoucleImport boucle(*this, source.nombreLignes());
-    int compte = 0;
+    BoucleImport boucle(etat_, source.nombreLignes());
+    int nombre = 0;
     boucle.parcourt(source, [&] {
         const std::string code = source.texte(id);
         // A longer code would be cut to three characters and could merge two currencies.
@@ -44,7 +44,7 @@ int Migration::ImporteDevises()
                   "Supprimez cette devise dans Money Manager EX si elle ne sert pas, puis recommencez.");
         if (devise.existe("idxPrimaryKey", {code}))
             return; // no caption either
-        boucle.legende("Récupération des devises: %d devises", compte);
+        boucle.legende("Récupération des devises: %d devises", nombre);
         boucle.evenementsAuHasard();
         Enregistrement ligne = devise.nouveau();
         ligne.fixe("Code", code);
@@ -54,9 +54,9 @@ int Migration::ImporteDevises()
         ligne.fixe("CodeISO", code);
         ligne.fixe("Suppr", std::int64_t{0});
         devise.poste(ligne);
-        ++compte;
+        ++nombre;
     });
-    return boucle.termine("%d devises importées", compte, BoucleImport::Pause::Avant);
+    return boucle.termine("%d devises importées", nombre, BoucleImport::Pause::Avant);
 }
 
 } // namespace orvane

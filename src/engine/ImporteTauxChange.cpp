@@ -11,12 +11,12 @@ namespace orvane {
 
 int Migration::ImporteTauxChange()
 {
-    JeuSource historique = dm_.source().fdqCurrencyHistory();
+    JeuSource source = dm_.source().fdqCurrencyHistory();
     TableDossier changedv(dm_.dossier(), "Changedv");
-    const int id = historique.colonne("CurrencyId"), date = historique.colonne("CurrDate"),
-              valeur = historique.colonne("CurrValue");
-    BoucleImport boucle(*this, historique.nombreLignes());
-    int compte = 0;
+    const int id = source.colonne("CurrencyId"), date = source.colonne("CurrDate"),
+              valeur = source.colonne("CurrValue");
+    BoucleImport boucle(etat_, source.nombreLignes());
+    int nombre = 0;
     // One unit of `de` is worth `cours` units of `vers` on `jour`, unless that day already has a rate.
     auto ajoute = [&](const std::string& de, const std::string& vers, const Date& jour, double cours) {
         if (changedv.existe("idxPrimaryKey", {de, vers, jour}))
@@ -27,21 +27,21 @@ int Migration::ImporteTauxChange()
         ligne.fixe("Dtmaj", jour);
         ligne.fixe("Cours", cours);
         changedv.poste(ligne);
-        ++compte;
+        ++nombre;
     };
-    boucle.parcourt(historique, [&] {
-        boucle.legende("Récupération des taux de change: %d taux de change", compte);
+    boucle.parcourt(source, [&] {
+        boucle.legende("Récupération des taux de change: %d taux de change", nombre);
         boucle.evenementsAuHasard();
-        const std::string devise = historique.texte(id);
+        const std::string devise = source.texte(id);
         const Date jour
             = PourLaLigne([&] { return "Historique de la devise n° " + devise + " du fichier Money Manager EX"; },
-                          [&] { return TexteVersDate(historique.texte(date)); });
-        const double cours = historique.reel(valeur);
-        ajoute(devise, sDeviseDossier, jour, cours);
+                          [&] { return TexteVersDate(source.texte(date)); });
+        const double cours = source.reel(valeur);
+        ajoute(devise, etat_.sDeviseDossier, jour, cours);
         if (cours != 0)
-            ajoute(sDeviseDossier, devise, jour, 1 / cours);
+            ajoute(etat_.sDeviseDossier, devise, jour, 1 / cours);
     });
-    return boucle.termine("%d taux de change de devise importés", compte, BoucleImport::Pause::Avant);
+    return boucle.termine("%d taux de change de devise importés", nombre, BoucleImport::Pause::Avant);
 }
 
 } // namespace orvane

@@ -13,32 +13,32 @@ namespace orvane {
 
 int Migration::ImporteTiers()
 {
-    JeuSource payee = dm_.source().fdtPayee();
+    JeuSource source = dm_.source().fdtPayee();
     TableDossier tiers(dm_.dossier(), "Tiers");
-    const int id = payee.colonne("PayeeId"), nom = payee.colonne("PayeeName"), categId = payee.colonne("CategId"),
-              subCategId = payee.colonne("SubCategId");
-    BoucleImport boucle(*this, payee.nombreLignes());
-    int compte = 0;
+    const int id = source.colonne("PayeeId"), nom = source.colonne("PayeeName"), categId = source.colonne("CategId"),
+              subCategId = source.colonne("SubCategId");
+    BoucleImport boucle(etat_, source.nombreLignes());
+    int nombre = 0;
     std::int64_t derCode = 0;
-    boucle.parcourt(payee, [&] {
-        boucle.legende("Récupération des tiers: %d tiers", compte);
+    boucle.parcourt(source, [&] {
+        boucle.legende("Récupération des tiers: %d tiers", nombre);
         boucle.evenementsAuHasard();
-        const std::int64_t code = payee.entier(id);
-        const std::string nomCoupe = Coupe(payee.texte(nom));
+        const std::int64_t code = source.entier(id);
+        const std::string nomCoupe = Coupe(source.texte(nom));
         if (tiers.existe("idxPrimaryKey", {code}) || nomCoupe.empty())
             return; // a payee without a name is not imported
         Enregistrement ligne = tiers.nouveau();
         ligne.fixe("Code", code);
         ligne.fixe("Lib", LibelleLibre(tiers, nomCoupe, code));
-        const std::int32_t categ = payee.entier(categId), sousCateg = payee.entier(subCategId);
+        const std::int32_t categ = source.entier(categId), sousCateg = source.entier(subCategId);
         if (categ > 0 || sousCateg > 0) // otherwise no default category
             ligne.fixe("Rub", CodeRubrique(categ, sousCateg));
         tiers.poste(ligne);
         derCode = std::max(derCode, code);
-        ++compte;
+        ++nombre;
     });
     EnregistreDerCode(dm_.dossier(), requetes::qMajDerCodeTiers, derCode);
-    return boucle.termine("%d tiers importés", compte, BoucleImport::Pause::Avant);
+    return boucle.termine("%d tiers importés", nombre, BoucleImport::Pause::Avant);
 }
 
 } // namespace orvane

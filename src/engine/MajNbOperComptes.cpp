@@ -9,7 +9,7 @@ void Migration::MajNbOperComptes()
     BaseDossier& dossier = dm_.dossier();
     TableDossier compte(dossier, "Compte");
     RequeteDossier nbOper(dossier, requetes::qCpteNbOper);
-    while (!bAnnulation && nbOper.suivante()) {
+    while (!etat_.bAnnulation && nbOper.suivante()) {
         auto ligne = compte.cherche("idxPrimaryKey", {nbOper.entier(0)});
         if (!ligne)
             continue;

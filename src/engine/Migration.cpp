@@ -18,8 +18,7 @@ namespace orvane {
 
 namespace {
 
-// The importers in run order, each with the caption shown before it. An entry without an
-// importer keeps its place in the pacing of the run.
+// The importers in run order, each with the caption shown before it.
 struct EtapeImport {
     const char* legende;
     int (Migration::*importeur)();
@@ -63,9 +62,10 @@ EmplacementProgramme EmplacementProgramme::Courant()
     return {fichier, fichier.parent_path()};
 }
 
-Migration::Migration(TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge, Hasard& hasard,
-                     EmplacementProgramme emplacement)
-    : dm_(dm), affichage_(affichage), horloge_(horloge), hasard_(hasard), emplacement_(std::move(emplacement))
+Migration::Migration(ParametresMigration parametres, TdmBase& dm, AffichageProgression& affichage,
+                     const Horloge& horloge, Hasard& hasard, EmplacementProgramme emplacement)
+    : dm_(dm), affichage_(affichage), horloge_(horloge), hasard_(hasard), emplacement_(std::move(emplacement)),
+      parametres_(std::move(parametres)), etat_(dm, affichage, journal_, anomalies_, horloge, hasard)
 {
 }
 
@@ -81,12 +81,12 @@ void Migration::EcritLog(std::string_view ligne)
 
 void Migration::CreeJournal()
 {
-    journal_.cree(CheminTexte(sNomFicLog));
+    journal_.cree(CheminTexte(parametres_.sNomFicLog));
 }
 
 void Migration::bAnnulerClick()
 {
-    bAnnulation
+    etat_.bAnnulation
         = affichage_.DemandeConfirmation(affichage_.TitreFenetre(), "Confirmez-vous l'annulation du traitement ?",
                                          "Si vous annulez le traitement, votre nouveau dossier ne sera pas créé.");
 }
@@ -123,9 +123,9 @@ bool Migration::SupprimeDossierProvisoire()
 void Migration::MetDossierEnPlace()
 {
     std::error_code erreur;
-    RemplaceFichier(fichierProvisoire_, CheminTexte(sNomFicOVD), erreur);
+    RemplaceFichier(fichierProvisoire_, CheminTexte(parametres_.sNomFicOVD), erreur);
     if (erreur)
-        throw ErreurES("Le nouveau dossier n'a pas pu être enregistré sous « " + sNomFicOVD
+        throw ErreurES("Le nouveau dossier n'a pas pu être enregistré sous « " + parametres_.sNomFicOVD
                        + " » : " + MessageSysteme(erreur) + ".");
     fichierProvisoire_.clear();
 }
@@ -177,7 +177,7 @@ void Migration::EchecAvant(const std::string& message)
     } catch (const ErreurES&) {
         // A log that cannot be written keeps the lines it has.
     }
-    PublieJournal(NomFichierLogFin(sNomFicLog, suffixeLogEchec));
+    PublieJournal(NomFichierLogFin(parametres_.sNomFicLog, suffixeLogEchec));
 }
 
 void Migration::LanceTraitement()
@@ -203,40 +203,70 @@ void Migration::LanceTraitement()
 
 void Migration::Deroule()
 {
-    // 1
+    // Read first: the log's heading names the program's version.
     const VersionFichierInfo version = VersionFichier(emplacement_.fichierProgramme);
     bTrtOK = false;
     const DateHeure debut = horloge_.maintenant();
     hasard_.amorce(static_cast<std::uint64_t>(debut.date.annee) * 10000000000ULL
                    + static_cast<std::uint64_t>(debut.date.mois * 100 + debut.date.jour) * 1000000ULL
                    + static_cast<std::uint64_t>(debut.heure * 10000 + debut.minute * 100 + debut.seconde));
-    iDerCodeEcri = 0;
-    iDerCodeVentil = 0;
-    iDerCodeEch = 0;
+    etat_.iDerCodeEcri = 0;
+    etat_.iDerCodeVentil = 0;
+    etat_.iDerCodeEch = 0;
     anomalies_.efface();
-    // The source is only read: neither the dossier nor any of its logs may ever land on it.
-    if (MemeFichier(sNomFicOVD, sNomFicMNY) || MemeFichier(sNomFicLog, sNomFicMNY)
-        || MemeFichier(NomFichierLogFin(sNomFicLog, suffixeLogEchec), sNomFicMNY)
-        || MemeFichier(NomFichierLogFin(sNomFicLog, suffixeLogAnnule), sNomFicMNY))
-        throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
-                       + sNomFicMNY + " » : choisissez un autre nom de dossier.");
-    // Whatever keeps the run from writing its files is said now, before anything is written;
-    // the lock keeps a second run off the same path until this one has ended.
-    // A file the run cannot read is refused before anything is written: no log, no dossier.
-    ExamineSource(CheminTexte(sNomFicMNY));
-    VerifieCible(sNomFicOVD, sNomFicLog);
-    verrou_.prend(CheminTexte(sNomFicOVD));
-    SupprimeRestesDeRuns(CheminTexte(sNomFicOVD));
-    SupprimeRestesDeRuns(CheminTexte(sNomFicLog));
+    VerifieAvantTout();
 
-    // 2
     affichage_.AfficheEtape("Initialisation...");
     affichage_.TraiteEvenements();
-
-    // 3 and 20: the log is moved into place, or under the name of a failed run, as the run leaves.
+    // The log is moved into place, or under the name of a failed run, as the run leaves.
     CreeJournal();
+    EcritEnTeteJournal(version, debut);
 
-    // 4
+    if (!PrepareDossier())
+        return;
+    ALaSortie fermeDossier([this] { dm_.FermeBaseOVD(); });
+    ImporteSource();
+    if (!etat_.bAnnulation)
+        PreparePremiereUtilisation();
+    if (!etat_.bAnnulation) {
+        affichage_.CurseurOccupe(true);
+        {
+            ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
+            EcritDossier();
+        }
+        Cadence();
+    }
+    if (!etat_.bAnnulation) {
+        affichage_.RemplitBarreTable();
+        LaisseVoirLaBarre();
+        affichage_.RemplitBarreTotal();
+        LaisseVoirLaBarre();
+    }
+    Conclut();
+    affichage_.FermeFenetre();
+}
+
+void Migration::VerifieAvantTout()
+{
+    const ParametresMigration& p = parametres_;
+    // The source is only read: neither the dossier nor any of its logs may ever land on it.
+    if (MemeFichier(p.sNomFicOVD, p.sNomFicMNY) || MemeFichier(p.sNomFicLog, p.sNomFicMNY)
+        || MemeFichier(NomFichierLogFin(p.sNomFicLog, suffixeLogEchec), p.sNomFicMNY)
+        || MemeFichier(NomFichierLogFin(p.sNomFicLog, suffixeLogAnnule), p.sNomFicMNY))
+        throw ErreurES("Le nouveau dossier et son compte rendu ne peuvent pas remplacer le fichier Money Manager EX « "
+                       + p.sNomFicMNY + " » : choisissez un autre nom de dossier.");
+    // A file the run cannot read is refused before anything is written: no log, no dossier.
+    ExamineSource(CheminTexte(p.sNomFicMNY));
+    // Whatever keeps the run from writing its files is said now, before anything is written;
+    // the lock keeps a second run off the same path until this one has ended.
+    VerifieCible(p.sNomFicOVD, p.sNomFicLog);
+    verrou_.prend(CheminTexte(p.sNomFicOVD));
+    SupprimeRestesDeRuns(CheminTexte(p.sNomFicOVD));
+    SupprimeRestesDeRuns(CheminTexte(p.sNomFicLog));
+}
+
+void Migration::EcritEnTeteJournal(const VersionFichierInfo& version, const DateHeure& debut)
+{
     char ligneVersion[64];
     std::snprintf(ligneVersion, sizeof ligneVersion, "Version %u.%u.%u.%u", unsigned{version.majeure},
                   unsigned{version.mineure}, unsigned{version.revision}, unsigned{version.construction});
@@ -246,16 +276,17 @@ void Migration::Deroule()
     EcritLog("");
     EcritLog(DateCourte(debut.date));
     EcritLog("");
+}
 
-    // 5
+bool Migration::PrepareDossier()
+{
     affichage_.AfficheEtape("Création du fichier Orvane...");
     affichage_.FixeBarreTable(0);
     affichage_.FixeMaxBarreTable(5);
     affichage_.TraiteEvenements();
-    EcritLog(Formate("Création du fichier Orvane : %s", sNomFicOVD));
-
-    // 6
+    EcritLog(Formate("Création du fichier Orvane : %s", parametres_.sNomFicOVD));
     if (!CreeDossier()) {
+        // Said in the window as well as in the log: the run ends here, without an exception.
         sMessageEchec_ = motifEchecCreation_;
         EchecAvant(motifEchecCreation_);
         affichage_.SignaleErreur(
@@ -265,134 +296,97 @@ void Migration::Deroule()
             "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. Consultez le compte rendu du "
             "traitement.");
         affichage_.FermeFenetre();
-        return;
+        return false;
     }
-
-    // 7
     EcritLog("Fichier Orvane créé");
     affichage_.FixeBarreTable(0);
     affichage_.TraiteEvenements();
-    ALaSortie fermeDossier([this] { dm_.FermeBaseOVD(); });
+    return true;
+}
 
-    {
-        // 8
-        dm_.OuvreBaseMNY(CheminTexte(sNomFicMNY));
-        ALaSortie fermeSource([this] { dm_.FermeBaseMNY(); });
+void Migration::ImporteSource()
+{
+    dm_.OuvreBaseMNY(CheminTexte(parametres_.sNomFicMNY));
+    ALaSortie fermeSource([this] { dm_.FermeBaseMNY(); });
+    affichage_.AvanceBarreTotal();
+    affichage_.TraiteEvenements();
+    affichage_.Pause(500);
+    etat_.sDeviseDossier = dm_.InfoTable("BASECURRENCYID");
 
-        // 9
-        affichage_.AvanceBarreTotal();
-        affichage_.TraiteEvenements();
-        affichage_.Pause(500);
-
-        // 10
-        sDeviseDossier = dm_.InfoTable("BASECURRENCYID");
-
-        // 11
-        affichage_.CurseurOccupe(true);
-        ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
-        Cadence();
-
-        // 12
-        for (const auto& etape : etapesImport) {
-            if (bAnnulation)
-                continue;
-            affichage_.AfficheEtape(etape.legende);
-            affichage_.TraiteEvenements();
-            affichage_.Pause(250);
-            if (etape.importeur)
-                (this->*etape.importeur)();
-            Cadence();
-        }
-        if (!bAnnulation) {
-            SignaleMontantsNonNumeriques();
-            figuresSource_ = FiguresDeLaSource(dm_.source().connexion());
-        }
-
-        // 13
-        affichage_.CurseurOccupe(false);
-        curseurNormal.annule();
-        dm_.FermeBaseMNY();
-    }
-
-    // 14
-    if (!bAnnulation) {
-        affichage_.AfficheEtape("Préparation pour une première utilisation...");
+    affichage_.CurseurOccupe(true);
+    ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
+    Cadence();
+    for (const auto& etape : etapesImport) {
+        if (etat_.bAnnulation)
+            break;
+        affichage_.AfficheEtape(etape.legende);
         affichage_.TraiteEvenements();
         affichage_.Pause(250);
-        affichage_.CurseurOccupe(true);
+        (this->*etape.importeur)();
+        Cadence();
+    }
+    // The self-check compares the dossier with figures taken from this same snapshot.
+    if (!etat_.bAnnulation) {
+        SignaleMontantsNonNumeriques();
+        figuresSource_ = FiguresDeLaSource(dm_.source().connexion());
+    }
+    affichage_.CurseurOccupe(false);
+    curseurNormal.annule();
+    dm_.FermeBaseMNY();
+}
 
-        // 15
-        {
-            ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
-            BaseDossier& dossier = dm_.dossier();
-            if (!bAnnulation)
-                CompleteDevises();
-            if (!bAnnulation)
-                Cadence();
-            EnregistreDerCode(dossier, requetes::qMajDerCodeEcri, iDerCodeEcri);
-            if (!bAnnulation)
-                EnregistreDerCode(dossier, requetes::qMajDerCodeVentil, iDerCodeVentil);
-            if (!bAnnulation)
-                EnregistreDerCode(dossier, requetes::qMajDerCodeEcheanc, iDerCodeEch);
-            if (!bAnnulation) {
-                RequeteDossier deviseLocale(dossier, requetes::qMajDeviseLocale);
-                deviseLocale.lieTexte("DvseLocale", sDeviseDossier);
-                deviseLocale.execute();
-            }
-            if (!bAnnulation)
-                Cadence();
+void Migration::PreparePremiereUtilisation()
+{
+    affichage_.AfficheEtape("Préparation pour une première utilisation...");
+    affichage_.TraiteEvenements();
+    affichage_.Pause(250);
+    affichage_.CurseurOccupe(true);
+    {
+        ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
+        BaseDossier& dossier = dm_.dossier();
+        // The cancel request can only come in while events run: tested after each of them.
+        if (!etat_.bAnnulation) {
+            CompleteDevises();
+            Cadence();
         }
-
-        // 16
-        if (!bAnnulation) {
-            affichage_.CurseurOccupe(true);
-            {
-                ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
-                MajNbOperComptes();
-            }
+        EnregistreDerCode(dossier, requetes::qMajDerCodeEcri, etat_.iDerCodeEcri);
+        if (!etat_.bAnnulation) {
+            EnregistreDerCode(dossier, requetes::qMajDerCodeVentil, etat_.iDerCodeVentil);
+            EnregistreDerCode(dossier, requetes::qMajDerCodeEcheanc, etat_.iDerCodeEch);
+            RequeteDossier deviseLocale(dossier, requetes::qMajDeviseLocale);
+            deviseLocale.lieTexte("DvseLocale", etat_.sDeviseDossier);
+            deviseLocale.execute();
             Cadence();
         }
     }
-
-    // 17
-    if (!bAnnulation) {
+    if (!etat_.bAnnulation) {
         affichage_.CurseurOccupe(true);
         {
             ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });
-            EcritDossier();
+            MajNbOperComptes();
         }
         Cadence();
     }
+}
 
-    // 18
-    if (!bAnnulation) {
-        affichage_.RemplitBarreTable();
-        LaisseVoirLaBarre();
-        affichage_.RemplitBarreTotal();
-        LaisseVoirLaBarre();
-    }
-
-    // 19: the dossier replaces whatever lay at its path only once it is complete, and its
-    // log is on the disk: once the dossier is moved, the run has succeeded.
-    if (bAnnulation) {
+void Migration::Conclut()
+{
+    if (etat_.bAnnulation) {
         EcritLog("");
         EcritLog("Traitement annulé par l'utilisateur");
         dm_.FermeBaseOVD();
-        // 20
-        PublieJournal(NomFichierLogFin(sNomFicLog, suffixeLogAnnule));
-    } else {
-        VerifieDossier();
-        EcritAnomalies();
-        dm_.FermeBaseOVD();
-        journal_.synchronise();
-        MetDossierEnPlace();
-        bTrtOK = true;
-        // 20
-        PublieJournal(sNomFicLog);
+        PublieJournal(NomFichierLogFin(parametres_.sNomFicLog, suffixeLogAnnule));
+        return;
     }
-
-    // 21
-    affichage_.FermeFenetre();
+    VerifieDossier();
+    EcritAnomalies();
+    dm_.FermeBaseOVD();
+    journal_.synchronise();
+    // The dossier replaces whatever lay at its path only once it is complete, and its log is
+    // on the disk: once the dossier is moved, the run has succeeded.
+    MetDossierEnPlace();
+    bTrtOK = true;
+    PublieJournal(parametres_.sNomFicLog);
 }
 
 } // namespace orvane

@@ -1,15 +1,16 @@
 #pragma once
-// One migration: its parameters, its state, the run and the importers. The run reaches
-// the screen only through AffichageProgression.
+// One migration: the run over the parameters it was given, its steps and its importers. The
+// run reaches the screen only through AffichageProgression.
 #include "data/FiguresComptes.h"
 #include "engine/AffichageProgression.h"
 #include "engine/CheminDossier.h"
+#include "engine/EtatRun.h"
 #include "engine/FichiersRun.h"
 #include "engine/Horloge.h"
 #include "engine/JournalRun.h"
+#include "engine/ParametresMigration.h"
 #include "engine/RapportAnomalies.h"
 
-#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 namespace orvane {
 
 class TdmBase;
+struct VersionFichierInfo;
 
 // Where the program's own file and the template dossier lie.
 struct EmplacementProgramme {
@@ -27,25 +29,16 @@ struct EmplacementProgramme {
 
 class Migration {
 public:
-    Migration(TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge, Hasard& hasard,
-              EmplacementProgramme emplacement = EmplacementProgramme::Courant());
+    Migration(ParametresMigration parametres, TdmBase& dm, AffichageProgression& affichage, const Horloge& horloge,
+              Hasard& hasard, EmplacementProgramme emplacement = EmplacementProgramme::Courant());
     ~Migration(); // removes a temporary dossier left behind
     Migration(const Migration&) = delete;
     Migration& operator=(const Migration&) = delete;
 
-    // Run parameters, set before the run.
-    std::string sNomFicMNY; // source file
-    std::string sNomFicOVD; // dossier to create
-    std::string sNomFicLog; // run log
-    std::string sNom;
-    std::string sPrenom;
-
-    // Run state, shared with the importers.
-    std::string sDeviseDossier;
-    std::int32_t iDerCodeEcri = 0;
-    std::int32_t iDerCodeVentil = 0;
-    std::int32_t iDerCodeEch = 0;
-    bool bAnnulation = false;
+    const ParametresMigration& parametres() const { return parametres_; }
+    // What changes as the rows are written, and the cancel flag.
+    EtatRun& etat() { return etat_; }
+    const EtatRun& etat() const { return etat_; }
 
     // Outcome.
     bool bTrtOK = false;
@@ -65,8 +58,7 @@ public:
     // The cancel request: asks for confirmation and sets bAnnulation from the answer.
     void bAnnulerClick();
     void EcritLog(std::string_view ligne);
-    // Starts the run log for sNomFicLog (the run's step 3), in a temporary file beside it;
-    // throws ErreurES.
+    // Starts the run log for sNomFicLog in a temporary file beside it; throws ErreurES.
     void CreeJournal();
 
     // The dossier is built in this file beside sNomFicOVD and moved over it only once the
@@ -100,33 +92,47 @@ public:
     // imports; a difference fails the run. Writes the log's check line.
     void VerifieDossier();
 
-    TdmBase& dm() { return dm_; }
-    AffichageProgression& affichage() { return affichage_; }
-    Hasard& hasard() { return hasard_; }
-    Date aujourdhui() const { return horloge_.maintenant().date; }
-    DateHeure maintenant() const { return horloge_.maintenant(); }
-    // A pause that keeps the step visible: `AvanceBarreTotal`, events, 250 ms.
-    void Cadence();
-
 private:
     void Deroule(); // the run's steps
+    // Refuses, before anything is written, a run that could not write its files or would
+    // harm the source; then takes the lock on the dossier's path.
+    void VerifieAvantTout();
+    void EcritEnTeteJournal(const VersionFichierInfo& version, const DateHeure& debut);
+    // The dossier made from the template in its temporary file. When that fails the run ends
+    // here, said in the log and on screen, and this returns false.
+    bool PrepareDossier();
+    // Opens the source as one snapshot, runs every importer on it and takes from it the
+    // figures of the self-check.
+    void ImporteSource();
+    // What the accounts program expects of a new dossier: a rate for every currency, the last
+    // codes, the base currency, each account's number of entries.
+    void PreparePremiereUtilisation();
+    // The log's closing lines, the self-check and the dossier moved into place, or the
+    // cancelled run's log.
+    void Conclut();
     // Closes the log and moves it to `nom`; a log that cannot be moved stays where it was
     // written, and NomFicLogEcrit names it.
     void PublieJournal(const std::string& nom);
     void EchecAvant(const std::string& message); // the log's closing lines of a failed run
     void MetDossierEnPlace();
+    void EcritAnomalies();
+    // A pause that keeps the step visible: `AvanceBarreTotal`, events, 250 ms.
+    void Cadence();
     // A filled bar stays in view: 11 rounds of events, each followed by 100 ms.
     void LaisseVoirLaBarre();
+    Date aujourdhui() const { return horloge_.maintenant().date; }
+    DateHeure maintenant() const { return horloge_.maintenant(); }
 
     TdmBase& dm_;
     AffichageProgression& affichage_;
     const Horloge& horloge_;
     Hasard& hasard_;
     EmplacementProgramme emplacement_;
+    const ParametresMigration parametres_;
     JournalRun journal_;
     RapportAnomalies anomalies_;
+    EtatRun etat_;
     FiguresDossier figuresSource_;
-    void EcritAnomalies();
     VerrouCible verrou_;
     std::string sNomFicLogEcrit_;
     std::string sMessageEchec_;

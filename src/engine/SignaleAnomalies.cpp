@@ -6,28 +6,28 @@
 
 namespace orvane {
 
-void RejetteSansCompte(JeuSource&& jeu, std::string_view nomLigne, RapportAnomalies& anomalies)
+void RejetteSansCompte(JeuSource&& source, std::string_view nomLigne, RapportAnomalies& anomalies)
 {
-    const int id = jeu.colonne("Id"), date = jeu.colonne("TransDate"), montant = jeu.colonne("TransAmount"),
-              compte = jeu.colonne("AccountId");
-    while (jeu.suivante())
-        anomalies.rejette(std::string(nomLigne) + " n° " + std::to_string(jeu.entier(id)) + " du "
-                          + TexteCourt(jeu.texte(date)) + ", montant " + TexteMontant(jeu.reel(montant))
-                          + " : son compte n° " + std::to_string(jeu.entier(compte))
+    const int id = source.colonne("Id"), date = source.colonne("TransDate"), montant = source.colonne("TransAmount"),
+              compte = source.colonne("AccountId");
+    while (source.suivante())
+        anomalies.rejette(std::string(nomLigne) + " n° " + std::to_string(source.entier(id)) + " du "
+                          + TexteCourt(source.texte(date)) + ", montant " + TexteMontant(source.reel(montant))
+                          + " : son compte n° " + std::to_string(source.entier(compte))
                           + " n'existe pas dans le fichier Money Manager EX, qui ne la montre dans aucun compte.");
 }
 
 void Migration::SignaleMontantsNonNumeriques()
 {
-    JeuSource montants = dm_.source().fdqMontantsNonNumeriques();
-    const int sorte = montants.colonne("Sorte"), id = montants.colonne("Id"), valeur = montants.colonne("Valeur"),
-              lu = montants.colonne("Lu");
-    while (montants.suivante()) {
-        const MontantSource& m = MontantsSource().at(static_cast<std::size_t>(montants.entier(sorte)));
-        anomalies_.avertit(std::string(m.ligne) + " n° " + std::to_string(montants.entier(id)) + " (table " + m.table
+    JeuSource source = dm_.source().fdqMontantsNonNumeriques();
+    const int sorte = source.colonne("Sorte"), id = source.colonne("Id"), valeur = source.colonne("Valeur"),
+              lu = source.colonne("Lu");
+    while (source.suivante()) {
+        const MontantSource& m = MontantsSource().at(static_cast<std::size_t>(source.entier(sorte)));
+        anomalies_.avertit(std::string(m.ligne) + " n° " + std::to_string(source.entier(id)) + " (table " + m.table
                            + ", colonne " + m.colonne + ") : la valeur enregistrée « "
-                           + TexteCourt(montants.texte(valeur)) + " » n'est pas un nombre ; elle est lue comme "
-                           + TexteMontant(montants.reel(lu)) + ", comme Money Manager EX la lit.");
+                           + TexteCourt(source.texte(valeur)) + " » n'est pas un nombre ; elle est lue comme "
+                           + TexteMontant(source.reel(lu)) + ", comme Money Manager EX la lit.");
     }
 }
 

@@ -7,6 +7,6 @@
 namespace orvane {
 
 // Lists as rejected every row of a dataset of fdqOperationsSansCompte's shape.
-void RejetteSansCompte(JeuSource&& jeu, std::string_view nomLigne, RapportAnomalies& anomalies);
+void RejetteSansCompte(JeuSource&& source, std::string_view nomLigne, RapportAnomalies& anomalies);
 
 } // namespace orvane

@@ -40,8 +40,10 @@ QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
 
 } // namespace
 
-TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramme emplacement, double facteurPause)
-    : TfAncModale(proprietaire), migration_(dm, *this, horloge_, hasard_, std::move(emplacement)),
+TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration parametres,
+                         EmplacementProgramme emplacement, double facteurPause)
+    : TfAncModale(proprietaire),
+      migration_(std::move(parametres), dm, *this, horloge_, hasard_, std::move(emplacement)),
       facteurPause_(facteurPause)
 {
     setObjectName(QStringLiteral("fMigration"));
@@ -134,9 +136,9 @@ void TfMigration::showEvent(QShowEvent* evenement)
 
 void TfMigration::FormShow()
 {
-    migration_.bAnnulation = false;
-    lNomFicMNY->setText(TexteQt(migration_.sNomFicMNY));
-    lNomFicOVD->setText(TexteQt(migration_.sNomFicOVD));
+    migration_.etat().bAnnulation = false;
+    lNomFicMNY->setText(TexteQt(migration_.parametres().sNomFicMNY));
+    lNomFicOVD->setText(TexteQt(migration_.parametres().sNomFicOVD));
     lNomFicMNY->setToolTip(lNomFicMNY->text());
     lNomFicOVD->setToolTip(lNomFicOVD->text());
     // The run starts from the event loop, once the window is on screen.

@@ -21,11 +21,12 @@ constexpr int mrCancel = 2;
 class TfMigration : public TfAncModale, public AffichageProgression {
     Q_OBJECT
 public:
-    // facteurPause scales the run's pacing pauses (1 in the program; tests run faster).
-    TfMigration(QWidget* proprietaire, TdmBase& dm, EmplacementProgramme emplacement = EmplacementProgramme::Courant(),
-                double facteurPause = 1.0);
+    // The window of a run over `parametres`. facteurPause scales the run's pacing pauses (1 in
+    // the program; tests run faster).
+    TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration parametres,
+                EmplacementProgramme emplacement = EmplacementProgramme::Courant(), double facteurPause = 1.0);
 
-    // The run: its parameters before the window is shown, its outcome once it has closed.
+    // The run, whose outcome is known once the window has closed.
     Migration& migration() { return migration_; }
 
     // Progress display of the run.

@@ -120,11 +120,14 @@ TEST_P(CheminsAccentues, LeDossierEtSonCompteRenduSeulsPrennentPlace)
     test::AffichageEnregistre affichage;
     test::HorlogeFixe horloge;
     test::HasardFixe hasard;
-    orvane::Migration migration(dm, affichage, horloge, hasard, {lieux.programme / "migrmmex.exe", lieux.programme});
-    migration.sNomFicMNY = orvane::TexteChemin(lieux.source);
-    migration.sNomFicOVD = orvane::TexteChemin(lieux.dossier);
-    migration.sNomFicLog = orvane::NomFichierLog(migration.sNomFicOVD);
-    migration.sNom = "Dupont";
+    const std::string dossier = orvane::TexteChemin(lieux.dossier);
+    orvane::ParametresMigration parametres{.sNomFicMNY = orvane::TexteChemin(lieux.source),
+                                           .sNomFicOVD = dossier,
+                                           .sNomFicLog = orvane::NomFichierLog(dossier),
+                                           .sNom = "Dupont",
+                                           .sPrenom = ""};
+    orvane::Migration migration(parametres, dm, affichage, horloge, hasard,
+                                {lieux.programme / "migrmmex.exe", lieux.programme});
     std::string erreur;
     try {
         migration.LanceTraitement();
@@ -149,7 +152,8 @@ TEST_P(CheminsAccentues, LeDossierEtSonCompteRenduSeulsPrennentPlace)
         EXPECT_EQ(test::LitFichier(lieux.dossier), "ancien dossier");
     }
     if (cas == Cas::DossierOuvertAilleurs) {
-        EXPECT_NE(erreur.find("Le nouveau dossier n'a pas pu être enregistré sous « " + migration.sNomFicOVD + " »"),
+        EXPECT_NE(erreur.find("Le nouveau dossier n'a pas pu être enregistré sous « "
+                              + migration.parametres().sNomFicOVD + " »"),
                   std::string::npos)
             << erreur;
     }
@@ -165,7 +169,7 @@ TEST_P(CheminsAccentues, LeDossierEtSonCompteRenduSeulsPrennentPlace)
     const std::string nomLog = reussi ? "Famille été_log.txt" : "Famille été_log_echec.txt";
     EXPECT_EQ(Noms(lieux.dossier.parent_path()), (std::vector<std::string>{"Famille été.ovd", nomLog}));
     const std::string log = test::LitFichier(lieux.dossier.parent_path() / orvane::CheminTexte(nomLog));
-    EXPECT_NE(log.find(EnWindows1252("Création du fichier Orvane : " + migration.sNomFicOVD + "\r\n")),
+    EXPECT_NE(log.find(EnWindows1252("Création du fichier Orvane : " + migration.parametres().sNomFicOVD + "\r\n")),
               std::string::npos)
         << log;
 }

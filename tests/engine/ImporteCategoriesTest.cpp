@@ -131,7 +131,7 @@ TEST(ImporteCategories, UneAnnulationGardeLeDernierCodeDesLignesEcrites)
     banc.source.categorie(3, "Trois");
     banc.prepareDossier();
     banc.affichage.surEvenements = [&](const std::string& etape) {
-        if (!banc.migration->bAnnulation && etape == "Récupération des catégories: 1 catégories")
+        if (!banc.migration->etat().bAnnulation && etape == "Récupération des catégories: 1 catégories")
             banc.migration->bAnnulerClick();
     };
 

@@ -146,7 +146,7 @@ TEST(ImporteComptes, UneAnnulationGardeLePlusGrandCodeEcrit)
     banc.source.compte(6, "Six", 1);
     banc.prepareDossier();
     banc.affichage.surEvenements = [&](const std::string& etape) {
-        if (!banc.migration->bAnnulation && etape == "Récupération des comptes: 1 comptes")
+        if (!banc.migration->etat().bAnnulation && etape == "Récupération des comptes: 1 comptes")
             banc.migration->bAnnulerClick();
     };
 

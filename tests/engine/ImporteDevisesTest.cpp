@@ -129,7 +129,7 @@ TEST(ImporteDevises, UneAnnulationTermineLaLigneEnCoursPuisEcritLaLigneDeCompte)
     banc.prepareDossier();
     // Confirmed during the events drawn for the first row, before it is written.
     banc.affichage.surEvenements = [&](const std::string& etape) {
-        if (!banc.migration->bAnnulation && etape == "Récupération des devises: 0 devises")
+        if (!banc.migration->etat().bAnnulation && etape == "Récupération des devises: 0 devises")
             banc.migration->bAnnulerClick();
     };
 

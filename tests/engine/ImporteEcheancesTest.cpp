@@ -70,7 +70,7 @@ TEST_F(ImporteEcheances, UneEcheanceDonneSonOperationModeleNonRapprocheeEtSonEch
     EXPECT_EQ(Requete(f, "SELECT * FROM Echeanc"),
               (Lignes{{"1", "Echéance récupérée n°1", "E", "1", "4", "<null>", "12", "2026-05-01", "Loyer", "N", "N",
                        "0", "<null>", "0"}}));
-    EXPECT_EQ(banc.migration->iDerCodeEch, 1);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEch, 1);
     EXPECT_EQ(derniereLigneLog(), "1 échéances importées");
 }
 
@@ -136,9 +136,9 @@ TEST_F(ImporteEcheances, ContinueLesCompteursDesOperationsEtNumeroteLesEcheances
               (Lignes{{"1", "Echéance récupérée n°1", "2", "N", ""},
                       {"2", "Echéance récupérée n°2", "4", "V", "Épargne"},
                       {"3", "Echéance récupérée n°3", "5", "N", ""}}));
-    EXPECT_EQ(banc.migration->iDerCodeEcri, 5);
-    EXPECT_EQ(banc.migration->iDerCodeVentil, 3);
-    EXPECT_EQ(banc.migration->iDerCodeEch, 3);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEcri, 5);
+    EXPECT_EQ(banc.migration->etat().iDerCodeVentil, 3);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEch, 3);
     EXPECT_EQ(derniereLigneLog(), "4 échéances importées");
 }
 
@@ -176,7 +176,7 @@ TEST_F(ImporteEcheances, UneAnnulationPendantUnVirementLeTermineAvecSonEcheance)
     // The request arrives with the events drawn while the transfer is under way.
     banc.affichage.surEvenements = [this](const std::string& etape) {
         if (etape == "Récupération des échéances: 0 opérations")
-            banc.migration->bAnnulation = true;
+            banc.migration->etat().bAnnulation = true;
     };
     const auto f = importe();
 
@@ -207,7 +207,7 @@ TEST_F(ImporteEcheances, UnNombreDEcheancesHorsDuChampArreteLImportEnLeNommant)
     // The refused item keeps its model entry; its schedule code was used all the same.
     EXPECT_EQ(Requete(f, "SELECT Code, Nr FROM Ecri ORDER BY Code"), (Lignes{{"1", "1"}, {"2", "2"}}));
     EXPECT_EQ(Requete(f, "SELECT Code, Nbech FROM Echeanc"), (Lignes{{"1", "<null>"}}));
-    EXPECT_EQ(banc.migration->iDerCodeEch, 2);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEch, 2);
     for (const auto& ligne : banc.lignesLog())
         EXPECT_EQ(ligne.find("importées"), std::string::npos) << ligne;
 }

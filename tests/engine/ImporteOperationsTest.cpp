@@ -89,9 +89,9 @@ TEST_F(ImporteOperations, UnRetraitAvecSousCategorieDonneSaLigneDeVentilationPui
                                                          "7",
                                                          "0",
                                                          "0"}}));
-    EXPECT_EQ(banc.migration->iDerCodeEcri, 1);
-    EXPECT_EQ(banc.migration->iDerCodeVentil, 1);
-    EXPECT_EQ(banc.migration->iDerCodeEch, 0);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEcri, 1);
+    EXPECT_EQ(banc.migration->etat().iDerCodeVentil, 1);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEch, 0);
     EXPECT_EQ(derniereLigneLog(), "1 transactions importées");
 }
 
@@ -121,7 +121,7 @@ TEST_P(CategorieEtSens, DonneLaLigneDeVentilationEtLeSensAttendus)
                   (Lignes{{"1", "1", cas.rubrique, cas.sens, "25.5", mtdvd}}));
     else
         EXPECT_TRUE(Requete(f, "SELECT * FROM Ventil").empty());
-    EXPECT_EQ(banc.migration->iDerCodeVentil, cas.rubrique ? 1 : 0);
+    EXPECT_EQ(banc.migration->etat().iDerCodeVentil, cas.rubrique ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CategorieEtSens,
@@ -149,7 +149,7 @@ TEST_F(ImporteOperations, LesLignesVentileesRemplacentLaCategorieEtPartagentUnSe
                       {"2", "1", "7000", "C", "8.0", "8.0"}}));
     EXPECT_EQ(Requete(f, "SELECT Code, Nr, Nrventil, Ventil, Mtdvd FROM Ecri ORDER BY Code"),
               (Lignes{{"1", "10", "3", "1", "-100.0"}, {"2", "11", "1", "2", "8.0"}}));
-    EXPECT_EQ(banc.migration->iDerCodeVentil, 2);
+    EXPECT_EQ(banc.migration->etat().iDerCodeVentil, 2);
 }
 
 TEST_F(ImporteOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVentilation)
@@ -177,7 +177,7 @@ TEST_F(ImporteOperations, UnVirementDansUneDeviseDonneDeuxEcrituresLieesSansVent
     EXPECT_EQ(Requete(f, "SELECT EcriD, EcriC FROM Viremnt"), (Lignes{{"2", "3"}}));
     EXPECT_TRUE(Requete(f, "SELECT * FROM Ecridv").empty());
     EXPECT_TRUE(Requete(f, "SELECT * FROM Ventil").empty());
-    EXPECT_EQ(banc.migration->iDerCodeEcri, 3);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEcri, 3);
     EXPECT_EQ(derniereLigneLog(), "3 transactions importées");
 }
 
@@ -284,7 +284,7 @@ TEST_F(ImporteOperations, UneAnnulationLaisseLaLigneCommenceeComplete)
     // The request arrives with the events that follow the transfer.
     banc.affichage.surEvenements = [this](const std::string& etape) {
         if (etape == "Récupération des opérations: 1 opérations")
-            banc.migration->bAnnulation = true;
+            banc.migration->etat().bAnnulation = true;
     };
     const auto f = importe();
 
@@ -314,8 +314,8 @@ TEST_F(ImporteOperations, UneDateMalFormeeArreteLImportEtGardeCeQuiEstDejaEcrit)
     // The failing row's breakdown line was written before its entry, and stays.
     EXPECT_EQ(Requete(f, "SELECT Code, Nr FROM Ecri"), (Lignes{{"1", "1"}}));
     EXPECT_EQ(Requete(f, "SELECT Code, Rubrique FROM Ventil ORDER BY Code"), (Lignes{{"1", "5000"}, {"2", "6000"}}));
-    EXPECT_EQ(banc.migration->iDerCodeEcri, 1);
-    EXPECT_EQ(banc.migration->iDerCodeVentil, 2);
+    EXPECT_EQ(banc.migration->etat().iDerCodeEcri, 1);
+    EXPECT_EQ(banc.migration->etat().iDerCodeVentil, 2);
     for (const auto& ligne : banc.lignesLog())
         EXPECT_EQ(ligne.find("importées"), std::string::npos) << ligne;
 }
@@ -324,7 +324,7 @@ TEST_F(ImporteOperations, AjouteVentilEcritLaClassePositiveEtLeTexteSansBlancs)
 {
     prepare();
     {
-        orvane::EcrituresOperations ecritures(*banc.migration, 'O');
+        orvane::EcrituresOperations ecritures(banc.migration->etat(), 'O');
         EXPECT_TRUE(ecritures.AjouteVentil(9, 1, 5012, 3, "withdrawal", 12.5, 10, "  note  "));
         EXPECT_TRUE(ecritures.AjouteVentil(9, 2, 7000, 0, "Transfer", 4, 2, ""));
     }

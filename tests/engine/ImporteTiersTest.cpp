@@ -107,7 +107,7 @@ TEST(ImporteTiers, UneAnnulationGardeLePlusGrandCodeEcritEtLaPauseAvantLaLigneDe
     banc.source.tiers(20, "Vingt");
     banc.prepareDossier();
     banc.affichage.surEvenements = [&](const std::string& etape) {
-        if (!banc.migration->bAnnulation && etape == "Récupération des tiers: 1 tiers")
+        if (!banc.migration->etat().bAnnulation && etape == "Récupération des tiers: 1 tiers")
             banc.migration->bAnnulerClick();
     };
 

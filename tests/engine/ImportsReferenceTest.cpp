@@ -176,7 +176,7 @@ TEST(ImportsReference, UneAnnulationPendantLesTiersArreteLaMigrationApresLeurLig
     banc.source.tiers(8, "Huit");
     banc.source.compte(1, "Courant", 1);
     banc.affichage.surEvenements = [&](const std::string& etape) {
-        if (!banc.migration->bAnnulation && etape == "Récupération des tiers: 1 tiers")
+        if (!banc.migration->etat().bAnnulation && etape == "Récupération des tiers: 1 tiers")
             banc.migration->bAnnulerClick();
     };
 

@@ -71,7 +71,7 @@ TEST_F(LanceTraitement, UnRunCompletEcritLeCompteRenduEtLeDossierPret)
     EXPECT_EQ(lignes[7], "Fichier Orvane créé");
     EXPECT_EQ(fin(2), (std::vector<std::string>{"", "Aucune transaction rejetée"}));
     EXPECT_TRUE(banc.migration->bTrtOK);
-    EXPECT_FALSE(banc.migration->bAnnulation);
+    EXPECT_FALSE(banc.migration->etat().bAnnulation);
     EXPECT_TRUE(banc.affichage.fermee);
 
     // The overall bar: fourteen advances, then filled.
@@ -104,9 +104,10 @@ TEST_F(LanceTraitement, UnRunCompletEcritLeCompteRenduEtLeDossierPret)
 
 TEST_F(LanceTraitement, LeCompteRenduEstEnWindows1252AvecCrLfApresChaqueLigne)
 {
-    banc.nouvelleMigration();
-    banc.migration->sNomFicOVD = (banc.dossier / "Épargne ½ €.ovd").string();
-    banc.migration->sNomFicLog = (banc.dossier / "Épargne ½ €_log.txt").string();
+    banc.nouvelleMigration([&](auto& p) {
+        p.sNomFicOVD = (banc.dossier / "Épargne ½ €.ovd").string();
+        p.sNomFicLog = (banc.dossier / "Épargne ½ €_log.txt").string();
+    });
     ASSERT_EQ(banc.lance(), std::nullopt);
     const std::string octets = test::LitFichier(banc.dossier / "Épargne ½ €_log.txt");
     EXPECT_NE(octets.find("Cr\xE9"
@@ -120,8 +121,7 @@ TEST_F(LanceTraitement, LeCompteRenduEstEnWindows1252AvecCrLfApresChaqueLigne)
 
 TEST_F(LanceTraitement, UnCaractereHorsWindows1252DevientUnPointDInterrogation)
 {
-    banc.nouvelleMigration();
-    banc.migration->sNomFicOVD = (banc.dossier / "Бюджет.ovd").string();
+    banc.nouvelleMigration([&](auto& p) { p.sNomFicOVD = (banc.dossier / "Бюджет.ovd").string(); });
     ASSERT_EQ(banc.lance(), std::nullopt);
     EXPECT_NE(test::LitFichier(banc.cheminLog()).find(": " + (banc.dossier / "??????.ovd").string() + "\r\n"),
               std::string::npos);
@@ -133,7 +133,7 @@ TEST_F(LanceTraitement, AnnulationConfirmeePendantUnImport)
     ASSERT_EQ(banc.lance(), std::nullopt);
     EXPECT_EQ(fin(2), (std::vector<std::string>{"", "Traitement annulé par l'utilisateur"}));
     EXPECT_FALSE(banc.migration->bTrtOK);
-    EXPECT_TRUE(banc.migration->bAnnulation);
+    EXPECT_TRUE(banc.migration->etat().bAnnulation);
     EXPECT_TRUE(banc.affichage.fermee);
     EXPECT_FALSE(Contient(banc.affichage.etapes, "Récupération des comptes..."));
     EXPECT_FALSE(Contient(banc.affichage.etapes, "Préparation pour une première utilisation..."));
@@ -172,7 +172,7 @@ TEST_F(LanceTraitement, UneSecondeDemandeRefuseeEffaceLaPremiere)
     annuleSur("Récupération des tiers...", {true, false});
     ASSERT_EQ(banc.lance(), std::nullopt);
     EXPECT_EQ(banc.affichage.confirmationsDemandees, 2);
-    EXPECT_FALSE(banc.migration->bAnnulation);
+    EXPECT_FALSE(banc.migration->etat().bAnnulation);
     EXPECT_TRUE(banc.migration->bTrtOK);
     EXPECT_TRUE(fs::exists(banc.cheminDossier()));
 }
@@ -246,7 +246,7 @@ TEST_F(LanceTraitement, SourceIllisibleRefuseeAvantToutEcrit)
 
 TEST_F(LanceTraitement, CompteRenduImpossibleACreerAucunDossier)
 {
-    banc.migration->sNomFicLog = (banc.dossier / "absent" / "famille_log.txt").string();
+    banc.nouvelleMigration([&](auto& p) { p.sNomFicLog = (banc.dossier / "absent" / "famille_log.txt").string(); });
     const auto erreur = banc.lance();
     ASSERT_TRUE(erreur.has_value());
     EXPECT_NE(erreur->find("Impossible de créer le compte rendu"), std::string::npos) << *erreur;
@@ -299,8 +299,8 @@ TEST_F(LanceTraitement, LeFichierSourceNePeutPasEtreEcrase)
 {
     const std::string source = test::LitFichier(banc.source.chemin());
     for (const bool parLeLog : {false, true}) {
-        banc.nouvelleMigration();
-        (parLeLog ? banc.migration->sNomFicLog : banc.migration->sNomFicOVD) = banc.source.chemin().string();
+        banc.nouvelleMigration(
+            [&](auto& p) { (parLeLog ? p.sNomFicLog : p.sNomFicOVD) = banc.source.chemin().string(); });
         const auto erreur = banc.lance();
         ASSERT_TRUE(erreur.has_value());
         EXPECT_NE(erreur->find("fichier Money Manager EX"), std::string::npos) << *erreur;
@@ -319,8 +319,10 @@ class EcritDossier : public testing::TestWithParam<CasIdentite> { };
 TEST_P(EcritDossier, LibelleDuTitulaire)
 {
     test::Banc banc;
-    banc.migration->sPrenom = GetParam().prenom;
-    banc.migration->sNom = GetParam().nom;
+    banc.nouvelleMigration([&](auto& p) {
+        p.sPrenom = GetParam().prenom;
+        p.sNom = GetParam().nom;
+    });
     banc.prepareDossier();
     banc.migration->EcritDossier();
     const auto fichier = banc.fermeDossier();
@@ -402,7 +404,7 @@ TEST_P(SourceIntacte, OctetsEtDateInchangesQuelleQueSoitLaFinDuRun)
     if (GetParam() == FinDeRun::Annulee)
         banc.affichage.surEvenements = [&](const std::string& etape) {
             if (etape.rfind("Récupération des opérations:", 0) == 0)
-                banc.migration->bAnnulation = true;
+                banc.migration->etat().bAnnulation = true;
         };
     const auto erreur = banc.lance();
     EXPECT_EQ(erreur.has_value(), GetParam() == FinDeRun::Echouee);

@@ -30,7 +30,7 @@ protected:
         banc_ = new test::Banc;
         source_ = banc_->dossier / "genere.mmb";
         bilan_ = mmexgen::Genere(source_, {.transactions = 4000, .graine = 11});
-        banc_->migration->sNomFicMNY = source_.string();
+        banc_->nouvelleMigration([](auto& p) { p.sNomFicMNY = source_.string(); });
         erreur_ = banc_->lance();
     }
     static void TearDownTestSuite() { delete banc_; }

@@ -70,7 +70,7 @@ TEST_P(FinDuRun, LeDossierEtLeCompteRenduPrecedentsRestentIntacts)
     case Fin::Annulation:
         banc.affichage.surEvenements = [&](const std::string& etape) {
             if (etape == "Récupération des tiers...")
-                banc.migration->bAnnulation = true;
+                banc.migration->etat().bAnnulation = true;
         };
         break;
     case Fin::SansModele: banc.nouvelleMigration(sansModele.chemin()); break;
@@ -157,11 +157,11 @@ TEST_P(CibleRefusee, AvantToutEcriture)
     else if (cas == "logRepertoire")
         fs::create_directory(banc.cheminLog());
     else if (cas == "repertoireAbsent")
-        banc.migration->sNomFicOVD = (banc.dossier / "absent" / "famille.ovd").string();
+        banc.nouvelleMigration([&](auto& p) { p.sNomFicOVD = (banc.dossier / "absent" / "famille.ovd").string(); });
     else if (cas == "repertoireAbsentDuLog")
-        banc.migration->sNomFicLog = (banc.dossier / "absent" / "famille_log.txt").string();
+        banc.nouvelleMigration([&](auto& p) { p.sNomFicLog = (banc.dossier / "absent" / "famille_log.txt").string(); });
     else if (cas == "repertoireFichier")
-        banc.migration->sNomFicOVD = (banc.dossier / "source.mmb" / "famille.ovd").string();
+        banc.nouvelleMigration([&](auto& p) { p.sNomFicOVD = (banc.dossier / "source.mmb" / "famille.ovd").string(); });
     else if (cas == "verrouInscriptible")
 #ifdef _WIN32
         GTEST_SKIP() << "the system names that fault in its own words";

@@ -25,13 +25,21 @@ Banc::Banc(const std::string& baseCurrency) : source(dossier / "source.mmb", bas
 
 orvane::Migration& Banc::nouvelleMigration(std::optional<std::filesystem::path> programme)
 {
+    return nouvelleMigration(ChangeParametres(), std::move(programme));
+}
+
+orvane::Migration& Banc::nouvelleMigration(const ChangeParametres& change,
+                                           std::optional<std::filesystem::path> programme)
+{
+    orvane::ParametresMigration parametres{.sNomFicMNY = source.chemin().string(),
+                                           .sNomFicOVD = cheminDossier().string(),
+                                           .sNomFicLog = cheminLog().string(),
+                                           .sNom = "Dupont",
+                                           .sPrenom = "Jean"};
+    if (change)
+        change(parametres);
     orvane::EmplacementProgramme emplacement{dossier / "MigrMMEX", programme.value_or(CheminModele().parent_path())};
-    migration = std::make_unique<orvane::Migration>(dm, affichage, horloge, hasard, emplacement);
-    migration->sNomFicMNY = source.chemin().string();
-    migration->sNomFicOVD = cheminDossier().string();
-    migration->sNomFicLog = cheminLog().string();
-    migration->sNom = "Dupont";
-    migration->sPrenom = "Jean";
+    migration = std::make_unique<orvane::Migration>(std::move(parametres), dm, affichage, horloge, hasard, emplacement);
     return *migration;
 }
 
@@ -53,7 +61,7 @@ void Banc::prepareDossier()
     if (!migration->CreeDossier())
         throw std::runtime_error("le dossier de test n'a pas pu être créé");
     dm.OuvreBaseMNY(source.chemin());
-    migration->sDeviseDossier = dm.InfoTable("BASECURRENCYID");
+    migration->etat().sDeviseDossier = dm.InfoTable("BASECURRENCYID");
     affichage.appels.clear();
     affichage.etapes.clear();
 }

@@ -7,6 +7,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/SourceTest.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -30,8 +31,13 @@ public:
 
     std::filesystem::path cheminDossier() const { return dossier / "famille.ovd"; }
     std::filesystem::path cheminLog() const { return dossier / "famille_log.txt"; }
-    // A migration whose program folder is `programme` (the build's by default).
+    // A migration whose program folder is `programme` (the build's by default), from the source
+    // built here to famille.ovd beside it, for Jean Dupont.
     orvane::Migration& nouvelleMigration(std::optional<std::filesystem::path> programme = std::nullopt);
+    // The same with those parameters changed by `change` first.
+    using ChangeParametres = std::function<void(orvane::ParametresMigration&)>;
+    orvane::Migration& nouvelleMigration(const ChangeParametres& change,
+                                         std::optional<std::filesystem::path> programme = std::nullopt);
     // Runs the whole migration; returns the text of the error that stopped it, if any.
     std::optional<std::string> lance();
     // The log the run wrote (under the name of a failed or cancelled run when it did not

@@ -110,7 +110,7 @@ private slots:
             apropos.show();
             verifie(&apropos, "à propos");
             // Laid out once shown; its run, queued, never starts: the window goes first.
-            orvane::TfMigration migration(&assistant, dm);
+            orvane::TfMigration migration(&assistant, dm, {});
             migration.show();
             verifie(&migration, "migration");
         }

@@ -1145,7 +1145,7 @@ private slots:
             QAccessibleInterface* suivant = QAccessible::queryAccessibleInterface(essai.fMain->bSuiv);
             QVERIFY(suivant && suivant->state().defaultButton);
         }
-        orvane::TfMigration fenetre(nullptr, essai.dm);
+        orvane::TfMigration fenetre(nullptr, essai.dm, {});
         QCOMPARE(nom(fenetre.pbTable), "Progression de l'étape en cours");
         QCOMPARE(nom(fenetre.pbTotal), "Total effectué");
     }

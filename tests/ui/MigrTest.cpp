@@ -31,13 +31,13 @@ public:
             source.tiers(1, "Boulangerie");
         }
         fenetre = std::make_unique<orvane::TfMigration>(
-            nullptr, dm, orvane::EmplacementProgramme{dossier / "MigrMMEX", dossierProgramme}, 0.0);
-        orvane::Migration& m = migration();
-        m.sNomFicMNY = (dossier / "famille.mmb").string();
-        m.sNomFicOVD = (dossier / "famille.ovd").string();
-        m.sNomFicLog = (dossier / "famille_log.txt").string();
-        m.sNom = "Dupont";
-        m.sPrenom = "Jean";
+            nullptr, dm,
+            orvane::ParametresMigration{.sNomFicMNY = (dossier / "famille.mmb").string(),
+                                        .sNomFicOVD = (dossier / "famille.ovd").string(),
+                                        .sNomFicLog = (dossier / "famille_log.txt").string(),
+                                        .sNom = "Dupont",
+                                        .sPrenom = "Jean"},
+            orvane::EmplacementProgramme{dossier / "MigrMMEX", dossierProgramme}, 0.0);
     }
 
     orvane::Migration& migration() { return fenetre->migration(); }
@@ -103,8 +103,8 @@ private slots:
 
         QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
 
-        QCOMPARE(source, QString::fromStdString(essai.migration().sNomFicMNY));
-        QCOMPARE(dossier, QString::fromStdString(essai.migration().sNomFicOVD));
+        QCOMPARE(source, QString::fromStdString(essai.migration().parametres().sNomFicMNY));
+        QCOMPARE(dossier, QString::fromStdString(essai.migration().parametres().sNomFicOVD));
         QCOMPARE(etape, "<Table en cours de traitement>");
         QVERIFY(sansFermeture);
         QCOMPARE(essai.fenetre->windowTitle(), "Migration en cours");
@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(question.instruction, confirmation);
         QCOMPARE(question.contenu, "Si vous annulez le traitement, votre nouveau dossier ne sera pas créé.");
         QVERIFY(ouverteApresReponse);
-        QCOMPARE(essai.migration().bAnnulation, annule);
+        QCOMPARE(essai.migration().etat().bAnnulation, annule);
         QCOMPARE(essai.migration().bTrtOK, !annule);
         QCOMPARE(essai.journal().last(), annule ? "Traitement annulé par l'utilisateur" : "Aucune transaction rejetée");
     }
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!textes.contains("Migration en cours, veuiller patienter..."));
         QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
                                 "n'a pas été créé."));
-        QVERIFY(!essai.migration().bAnnulation);
+        QVERIFY(!essai.migration().etat().bAnnulation);
         QVERIFY(!essai.migration().bTrtOK);
         const QStringList journal = essai.journal();
         QCOMPARE(journal.size() >= 3 ? journal[journal.size() - 3] : QString(), "0 biens importés");
