@@ -2,7 +2,7 @@
 
 #include "common/Chemins.h"
 #include "common/Texte.h"
-#include "plateforme/Registre.h"
+#include "systeme/Registre.h"
 
 #include <filesystem>
 

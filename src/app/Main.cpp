@@ -1,6 +1,8 @@
 #include "app/Main.h"
 
 #include "app/Assistant.h"
+#include "apparence/Centrage.h"
+#include "apparence/TexteQt.h"
 #include "common/Chemins.h"
 #include "common/Texte.h"
 #include "data/ExamenSource.h"
@@ -23,7 +25,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
@@ -41,16 +42,6 @@ constexpr int largeurClient = 755;
 constexpr int hauteurClient = 468;
 constexpr int hauteurBarreBoutons = 47;
 constexpr int largeurBandeau = 145;
-
-QString Q(const std::string& texte)
-{
-    return QString::fromStdString(texte);
-}
-
-std::string S(const QString& texte)
-{
-    return texte.toStdString();
-}
 
 QLabel* Libelle(const QString& texte, QWidget* parent)
 {
@@ -102,7 +93,7 @@ public:
     void accept() override
     {
         for (const QString& fichier : selectedFiles()) {
-            if (!QFileInfo(fichier).isDir() && !ExtensionSourceCorrecte(S(fichier))) {
+            if (!QFileInfo(fichier).isDir() && !ExtensionSourceCorrecte(TexteStd(fichier))) {
                 SignaleExtensionSource(this);
                 return;
             }
@@ -417,9 +408,9 @@ int TfMain::page() const
 
 void TfMain::MajBoutons()
 {
-    const EtatBoutons etat = orvane::MajBoutons(page(), S(eNomFicMNY->text()), S(eNomFicOVD->text()), S(eNom->text()),
-                                                S(ePrenom->text()), SourceAcceptee());
-    bSuiv->setText(Q(etat.libelleSuiv));
+    const EtatBoutons etat = orvane::MajBoutons(page(), TexteStd(eNomFicMNY->text()), TexteStd(eNomFicOVD->text()),
+                                                TexteStd(eNom->text()), TexteStd(ePrenom->text()), SourceAcceptee());
+    bSuiv->setText(TexteQt(etat.libelleSuiv));
     bPrec->setEnabled(etat.precActif);
     bSuiv->setEnabled(etat.suivActif);
     bApropos->setVisible(etat.aproposVisible);
@@ -430,8 +421,7 @@ void TfMain::showEvent(QShowEvent* evenement)
     QDialog::showEvent(evenement);
     if (evenement->spontaneous())
         return;
-    if (const QScreen* ecran = screen())
-        move(ecran->availableGeometry().center() - rect().center());
+    CentreSurEcran(*this);
     FormShow();
 }
 
@@ -458,23 +448,23 @@ void TfMain::ChoisitSource(const QString& chemin)
 
 bool TfMain::SourceAcceptee() const
 {
-    return sourceAcceptee_ && sourceExaminee_ == Q(Coupe(S(eNomFicMNY->text())));
+    return sourceAcceptee_ && sourceExaminee_ == TexteQt(Coupe(TexteStd(eNomFicMNY->text())));
 }
 
 void TfMain::ExamineSourceChoisie(bool memeSiDejaExaminee)
 {
     tExamen_->stop();
-    const QString chemin = Q(Coupe(S(eNomFicMNY->text())));
+    const QString chemin = TexteQt(Coupe(TexteStd(eNomFicMNY->text())));
     if (memeSiDejaExaminee || chemin != sourceExaminee_) {
         sourceExaminee_ = chemin;
         sourceAcceptee_ = false;
         QString texte;
         if (!chemin.isEmpty()) {
             try {
-                texte = Q(ExamineSource(CheminTexte(S(chemin))).Resume());
+                texte = TexteQt(ExamineSource(CheminTexte(TexteStd(chemin))).Resume());
                 sourceAcceptee_ = true;
             } catch (const std::exception& erreur) {
-                texte = Q(erreur.what());
+                texte = TexteQt(erreur.what());
             }
         }
         const bool refusee = !chemin.isEmpty() && !sourceAcceptee_;
@@ -500,7 +490,7 @@ bool TfMain::eventFilter(QObject* objet, QEvent* evenement)
     };
     if (evenement->type() == QEvent::FocusOut && (objet == eNom || objet == ePrenom) && sortieVersUnControle()) {
         auto* edition = static_cast<QLineEdit*>(objet);
-        const QString coupe = Q(Coupe(S(edition->text())));
+        const QString coupe = TexteQt(Coupe(TexteStd(edition->text())));
         if (coupe != edition->text())
             edition->setText(coupe);
     }
@@ -536,15 +526,16 @@ void TfMain::bAproposClick()
 
 bool TfMain::VerifieNomDossier()
 {
-    eNomFicOVD->setText(Q(Coupe(S(eNomFicOVD->text()))));
-    const std::string chemin = S(eNomFicOVD->text());
+    eNomFicOVD->setText(TexteQt(Coupe(TexteStd(eNomFicOVD->text()))));
+    const std::string chemin = TexteStd(eNomFicOVD->text());
     const VerdictDossier verdict = VerifieDossier(chemin);
     switch (verdict.genre) {
     case VerdictDossier::RepertoireAbsent:
-        MsgDlgErreur(this, windowTitle(), QStringLiteral("Erreur"),
-                     Q(Formate("Le fichier '%s' n'existe pas ou est incorrect. Cliquez sur le bouton 'Parcourir' pour "
-                               "sélectionner un répertoire correct plus facilement",
-                               verdict.repertoire)));
+        MsgDlgErreur(
+            this, windowTitle(), QStringLiteral("Erreur"),
+            TexteQt(Formate("Le fichier '%s' n'existe pas ou est incorrect. Cliquez sur le bouton 'Parcourir' pour "
+                            "sélectionner un répertoire correct plus facilement",
+                            verdict.repertoire)));
         eNomFicOVD->setFocus();
         return false;
     case VerdictDossier::ExtensionIncorrecte:
@@ -555,7 +546,7 @@ bool TfMain::VerifieNomDossier()
     case VerdictDossier::FichierExistant:
         if (MsgDlgQuestion(this, windowTitle(),
                            QStringLiteral("Le fichier existe déjà. Confirmez-vous son remplacement ?"),
-                           Q(Formate("Le nom de fichier '%s' existe déjà.", chemin))
+                           TexteQt(Formate("Le nom de fichier '%s' existe déjà.", chemin))
                                + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
             == idNon) {
             eNomFicOVD->setFocus();
@@ -584,11 +575,11 @@ void TfMain::bSuivClick()
     nbMain->setCurrentIndex(page() + 1);
     if (page() == pageFichierORVN) {
         try {
-            eNomFicOVD->setText(Q(DossierParDefaut(S(eNomFicMNY->text()), plateforme().registre(),
-                                                   [] { return plateforme().DossierDocuments(); })));
+            eNomFicOVD->setText(TexteQt(DossierParDefaut(TexteStd(eNomFicMNY->text()), plateforme().registre(),
+                                                         [] { return plateforme().DossierDocuments(); })));
         } catch (const ErreurCreationRepertoire& erreur) {
             AfficheErreurAppli(QStringLiteral("DmDoss"), QStringLiteral("bSuivClick"), 50,
-                               QStringLiteral("Erreur à la création du répertoire '%s'"), {Q(erreur.repertoire)});
+                               QStringLiteral("Erreur à la création du répertoire '%s'"), {TexteQt(erreur.repertoire)});
             throw AbandonSilencieux();
         }
     }
@@ -605,7 +596,7 @@ void TfMain::bSuivClick()
 
 void TfMain::bParcourirMNYClick()
 {
-    eNomFicMNY->setText(Q(Coupe(S(eNomFicMNY->text()))));
+    eNomFicMNY->setText(TexteQt(Coupe(TexteStd(eNomFicMNY->text()))));
     DialogueSource odNomFicMNY(this, QStringLiteral("Sélection du fichier Money Manager EX à convertir"));
     odNomFicMNY.setObjectName(QStringLiteral("odNomFicMNY"));
     odNomFicMNY.setAcceptMode(QFileDialog::AcceptOpen);
@@ -619,11 +610,11 @@ void TfMain::bParcourirMNYClick()
     else if (!dernierRepertoire_.isEmpty())
         odNomFicMNY.setDirectory(dernierRepertoire_);
     else
-        odNomFicMNY.setDirectory(Q(plateforme().DossierDocuments()));
+        odNomFicMNY.setDirectory(TexteQt(plateforme().DossierDocuments()));
     if (odNomFicMNY.exec() == QDialog::Accepted && !odNomFicMNY.selectedFiles().isEmpty()) {
         const QString choisi = odNomFicMNY.selectedFiles().constFirst();
         // A native dialog does not go through DialogueSource::accept.
-        if (!ExtensionSourceCorrecte(S(choisi))) {
+        if (!ExtensionSourceCorrecte(TexteStd(choisi))) {
             SignaleExtensionSource(this);
         } else {
             dernierRepertoire_ = QFileInfo(choisi).absolutePath();
@@ -636,7 +627,7 @@ void TfMain::bParcourirMNYClick()
 
 void TfMain::bParcourirClick()
 {
-    eNomFicOVD->setText(Q(Coupe(S(eNomFicOVD->text()))));
+    eNomFicOVD->setText(TexteQt(Coupe(TexteStd(eNomFicOVD->text()))));
     QFileDialog sdNomFicOVD(this, QStringLiteral("Nouveau dossier de comptes"));
     sdNomFicOVD.setObjectName(QStringLiteral("sdNomFicOVD"));
     sdNomFicOVD.setAcceptMode(QFileDialog::AcceptSave);
@@ -656,12 +647,12 @@ void TfMain::bParcourirClick()
 void TfMain::LanceMigration()
 {
     hide();
-    const std::string dossier = Coupe(S(eNomFicOVD->text()));
-    ParametresMigration parametres{.sNomFicMNY = Coupe(S(eNomFicMNY->text())),
+    const std::string dossier = Coupe(TexteStd(eNomFicOVD->text()));
+    ParametresMigration parametres{.sNomFicMNY = Coupe(TexteStd(eNomFicMNY->text())),
                                    .sNomFicOVD = dossier,
                                    .sNomFicLog = NomFichierLog(dossier),
-                                   .sNom = Coupe(S(eNom->text())),
-                                   .sPrenom = Coupe(S(ePrenom->text()))};
+                                   .sNom = Coupe(TexteStd(eNom->text())),
+                                   .sPrenom = Coupe(TexteStd(ePrenom->text()))};
     auto fMigration
         = std::make_unique<TfMigration>(this, dm_, std::move(parametres), options_.emplacement, options_.facteurPause);
     Migration& migration = fMigration->migration();

@@ -26,10 +26,10 @@ const char* EnFrancais(int numero)
     case EEXIST: return "le fichier existe déjà";
     case EIO: return "erreur de lecture ou d'écriture sur le disque";
     case ENAMETOOLONG: return "le nom est trop long";
-    case EBUSY: return "le fichier est utilisé par un autre programme";
 #ifdef ETXTBSY
-    case ETXTBSY: return "le fichier est utilisé par un autre programme";
+    case ETXTBSY:
 #endif
+    case EBUSY: return "le fichier est utilisé par un autre programme";
 #ifdef ELOOP
     case ELOOP: return "trop de liens symboliques dans le chemin";
 #endif

@@ -3,6 +3,7 @@
 #include "common/Erreurs.h"
 
 #include <cerrno>
+#include <cstdint>
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -38,7 +39,8 @@ class Convertisseur {
 public:
     Convertisseur() : cd_(iconv_open("WINDOWS-1252", "UTF-8"))
     {
-        if (cd_ == reinterpret_cast<iconv_t>(-1))
+        // iconv_open's failure is the handle (iconv_t)-1.
+        if (reinterpret_cast<std::intptr_t>(cd_) == -1)
             throw ErreurES("La conversion en Windows-1252 n'est pas disponible sur ce système.");
     }
     ~Convertisseur() { iconv_close(cd_); }

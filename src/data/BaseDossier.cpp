@@ -1,8 +1,9 @@
 #include "data/BaseDossier.h"
-#include "common/Chemins.h"
 
+#include "common/Chemins.h"
 #include "common/Erreurs.h"
 #include "common/Texte.h"
+#include "data/SchemaDossier.h"
 
 #include <sqlite3.h>
 
@@ -59,7 +60,7 @@ const DefRequete qMajDerCodeEcheanc{
 const DefRequete qMajDeviseLocale{"qMajDeviseLocale",
                                   {"INSERT INTO Param (Code, Type, Lib, Alpha1) VALUES ('DEVISE_LOCALE', 'D', 'Code de "
                                    "la devise locale', :DvseLocale)"},
-                                  {P{"DvseLocale", T::Texte, 3}}};
+                                  {P{"DvseLocale", T::Texte, "Devise", "Code"}}};
 // Ecri is read once: a second "union select devise from ecri" would add nothing.
 const DefRequete qDeviseUtil{"qDeviseUtil",
                              {"select devise from compte", "union", "select devise from portef", "union",
@@ -67,7 +68,8 @@ const DefRequete qDeviseUtil{"qDeviseUtil",
                              {}};
 const DefRequete qDeviseSansCours{"qDeviseSansCours",
                                   {"select 1", "from Changedv", "where Devise1 = :Devise1 and Devise2 = :Devise2"},
-                                  {P{"Devise1", T::Texte, 3}, P{"Devise2", T::Texte, 3}}};
+                                  {P{"Devise1", T::Texte, "Changedv", "Devise1"},
+                                   P{"Devise2", T::Texte, "Changedv", "Devise2"}}};
 const DefRequete qCpteNbOper{"qCpteNbOper",
                              {"SELECT ", "   Cpte, Count(*) Nboper, Max(Nr) MaxNr", "FROM", "   Ecri", "GROUP BY",
                               "   Cpte"},
@@ -78,6 +80,9 @@ const DefRequete qCpteNbOper{"qCpteNbOper",
 RequeteDossier::RequeteDossier(BaseDossier& base, const DefRequete& definition)
     : definition_(&definition), instruction_(base.connexion(), definition.sql())
 {
+    for (const auto& p : definition.parametres)
+        largeurs_.push_back(
+            p.type == DefRequete::TypeParametre::Texte && !p.champ.empty() ? LargeurChamp(p.table, p.champ) : 0);
 }
 
 void RequeteDossier::lieEntier(std::string_view parametre, std::int64_t valeur)
@@ -89,10 +94,9 @@ void RequeteDossier::lieEntier(std::string_view parametre, std::int64_t valeur)
 void RequeteDossier::lieTexte(std::string_view parametre, std::string_view valeur)
 {
     instruction_.reinitialise();
-    for (const auto& p : definition_->parametres)
-        if (p.nom == parametre && p.type == DefRequete::TypeParametre::Texte && p.largeur > 0) {
-            instruction_.lieTexte(parametre,
-                                  TronqueCaracteres(NettoieTexte(valeur), static_cast<std::size_t>(p.largeur)));
+    for (std::size_t i = 0; i < largeurs_.size(); ++i)
+        if (definition_->parametres[i].nom == parametre && largeurs_[i] > 0) {
+            instruction_.lieTexte(parametre, TronqueCaracteres(NettoieTexte(valeur), largeurs_[i]));
             return;
         }
     instruction_.lieTexte(parametre, NettoieTexte(valeur, true));
@@ -127,17 +131,15 @@ std::int64_t RequeteDossier::entier(int colonne) const
     return instruction_.entier64(colonne);
 }
 
-bool RequeteDossier::estNull(int colonne) const
-{
-    return instruction_.estNull(colonne);
-}
-
 struct BaseDossier::RequetesTaux {
     explicit RequetesTaux(sqlite::Connexion& c)
         : dernier(c, "SELECT Cours FROM Changedv WHERE Devise1 = ?1 AND Devise2 = ?2 ORDER BY Dtmaj DESC LIMIT 1"),
           ajout(c, "INSERT INTO Changedv (Devise1, Devise2, Dtmaj, Cours) VALUES (?1, ?2, ?3, 1)")
     {
     }
+    // A currency code is cut to its field's width before it is looked up or stored.
+    const std::size_t largeurDevise1 = LargeurChamp("Changedv", "Devise1");
+    const std::size_t largeurDevise2 = LargeurChamp("Changedv", "Devise2");
     sqlite::Instruction dernier;
     sqlite::Instruction ajout;
 };
@@ -206,8 +208,8 @@ double BaseDossier::TauxChange(std::string_view sDevise, std::string_view sDevis
     auto dernierCours = [this](std::string_view a, std::string_view b, double& cours) {
         auto& q = taux_->dernier;
         q.reinitialise();
-        q.lieTexte(1, TronqueCaracteres(a, 3));
-        q.lieTexte(2, TronqueCaracteres(b, 3));
+        q.lieTexte(1, TronqueCaracteres(a, taux_->largeurDevise1));
+        q.lieTexte(2, TronqueCaracteres(b, taux_->largeurDevise2));
         const bool trouve = q.pas();
         cours = trouve ? q.reel(0) : 0;
         q.reinitialise();
@@ -221,8 +223,8 @@ double BaseDossier::TauxChange(std::string_view sDevise, std::string_view sDevis
     auto ajoute = [this, &aujourdhui](std::string_view a, std::string_view b) {
         auto& q = taux_->ajout;
         q.reinitialise();
-        q.lieTexte(1, TronqueCaracteres(a, 3));
-        q.lieTexte(2, TronqueCaracteres(b, 3));
+        q.lieTexte(1, TronqueCaracteres(a, taux_->largeurDevise1));
+        q.lieTexte(2, TronqueCaracteres(b, taux_->largeurDevise2));
         q.lieTexte(3, DateIso(aujourdhui));
         try {
             q.executeEtReinitialise();

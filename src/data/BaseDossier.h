@@ -20,7 +20,10 @@ struct DefRequete {
     struct Parametre {
         std::string nom;
         TypeParametre type;
-        int largeur = 0; // characters, for a text parameter
+        // The dossier field whose values a text parameter holds (a currency code is Devise's
+        // Code wherever it is stored): the text is cut to that field's width, as its rows are.
+        std::string table = {};
+        std::string champ = {};
     };
     std::string nom;
     std::vector<std::string> lignes;
@@ -42,10 +45,10 @@ public:
     void ferme();    // ends a walk before its last row
     std::string texte(int colonne) const;
     std::int64_t entier(int colonne) const;
-    bool estNull(int colonne) const;
 
 private:
     const DefRequete* definition_;
+    std::vector<std::size_t> largeurs_; // per parameter; 0 when the text is not cut
     sqlite::Instruction instruction_;
 };
 

@@ -143,6 +143,7 @@ std::optional<std::vector<std::string>> PremiereLigne(sqlite::Connexion& connexi
         if (!instruction.pas())
             return std::nullopt;
         std::vector<std::string> ligne;
+        ligne.reserve(static_cast<std::size_t>(instruction.nombreColonnes()));
         for (int i = 0; i < instruction.nombreColonnes(); ++i)
             ligne.push_back(instruction.texte(i));
         return ligne;

@@ -174,11 +174,6 @@ std::vector<DefTable> ConstruitSchema()
     return schema;
 }
 
-std::string Guillemets(std::string_view nom)
-{
-    return "\"" + std::string(nom) + "\"";
-}
-
 std::string DefinitionColonne(const DefChamp& champ)
 {
     const std::string nom = Guillemets(champ.nom);
@@ -205,6 +200,11 @@ std::string DefinitionColonne(const DefChamp& champ)
 }
 
 } // namespace
+
+std::string Guillemets(std::string_view nom)
+{
+    return "\"" + std::string(nom) + "\"";
+}
 
 int DefTable::positionChamp(std::string_view nomChamp) const
 {
@@ -234,6 +234,15 @@ const DefTable& DefinitionTable(std::string_view nom)
         if (table.nom == nom)
             return table;
     throw ErreurDonnees("La table " + std::string(nom) + " ne fait pas partie du format des dossiers Orvane.");
+}
+
+std::size_t LargeurChamp(std::string_view table, std::string_view champ)
+{
+    const DefTable& definition = DefinitionTable(table);
+    const int position = definition.positionChamp(champ);
+    if (position < 0 || definition.champs[static_cast<std::size_t>(position)].type != TypeChamp::Texte)
+        throw ErreurDonnees("La table " + definition.nom + " n'a pas de champ texte " + std::string(champ) + ".");
+    return static_cast<std::size_t>(definition.champs[static_cast<std::size_t>(position)].largeur);
 }
 
 std::string NomIndexPhysique(std::string_view table, std::string_view index)

@@ -1,6 +1,7 @@
 #pragma once
 // The dossier format, defined once: the template file is generated from it at build time
 // and every write to a dossier is checked against it.
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,10 +48,15 @@ struct DefTable {
 const std::vector<DefTable>& SchemaDossier();
 // Throws ErreurDonnees for a table that is not part of the format.
 const DefTable& DefinitionTable(std::string_view nom);
+// Width in characters of a text field; throws ErreurDonnees for any other field.
+std::size_t LargeurChamp(std::string_view table, std::string_view champ);
 
 // Name of the database index that holds the format's index `index` of `table`: index names
 // are per table in the format but global in the database ("Devise.I_Lib").
 std::string NomIndexPhysique(std::string_view table, std::string_view index);
+
+// A table, field or index name as an SQL identifier. The format's names hold no quote.
+std::string Guillemets(std::string_view nom);
 
 // Statements that create every table and index of the format in an empty database.
 std::vector<std::string> InstructionsCreationSchema();

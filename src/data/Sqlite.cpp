@@ -231,11 +231,6 @@ void Instruction::reinitialise()
     sqlite3_reset(stmt_);
 }
 
-void Instruction::effaceLiaisons()
-{
-    sqlite3_clear_bindings(stmt_);
-}
-
 int Instruction::nombreColonnes() const
 {
     return sqlite3_column_count(stmt_);

@@ -74,7 +74,6 @@ public:
     // Runs a statement that returns no row, then makes it ready to run again.
     void executeEtReinitialise();
     void reinitialise(); // ready to run again, bindings kept
-    void effaceLiaisons();
 
     int nombreColonnes() const;
     std::string nomColonne(int colonne) const;

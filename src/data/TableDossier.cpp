@@ -5,19 +5,15 @@
 #include "data/BaseDossier.h"
 #include "data/MessageSqlite.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <limits>
 
 namespace orvane {
 
 namespace {
-
-std::string Guillemets(std::string_view nom)
-{
-    return "\"" + std::string(nom) + "\"";
-}
 
 std::string EnTexte(const Valeur& valeur)
 {
@@ -222,7 +218,9 @@ bool MemeValeur(const Valeur& a, const Valeur& b)
     switch (a.index()) {
     case 0: return true;
     case 1: return *std::get_if<std::int64_t>(&a) == *std::get_if<std::int64_t>(&b);
-    case 2: return std::memcmp(std::get_if<double>(&a), std::get_if<double>(&b), sizeof(double)) == 0;
+    case 2:
+        return std::bit_cast<std::uint64_t>(*std::get_if<double>(&a))
+               == std::bit_cast<std::uint64_t>(*std::get_if<double>(&b));
     case 3: return *std::get_if<std::string>(&a) == *std::get_if<std::string>(&b);
     default: return a == b;
     }
@@ -405,7 +403,8 @@ void TableDossier::fixeChamp(int position, double valeur)
         lieChamp(i, valeur);
         return;
     }
-    if (const auto* lie = std::get_if<double>(&liees_[i]); lie && std::memcmp(lie, &valeur, sizeof valeur) == 0)
+    if (const auto* lie = std::get_if<double>(&liees_[i]);
+        lie && std::bit_cast<std::uint64_t>(*lie) == std::bit_cast<std::uint64_t>(valeur))
         return;
     liees_[i] = valeur;
     insertion_.lieReel(position + 1, valeur);

@@ -3,6 +3,7 @@
 #include "dialogs/ErreurDefaut.h"
 #include "plateforme/Plateforme.h"
 #include "apparence/Apparence.h"
+#include "apparence/Centrage.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -110,8 +111,7 @@ void TfErrExec::showEvent(QShowEvent* evenement)
     QDialog::showEvent(evenement);
     if (evenement->spontaneous())
         return;
-    if (const QScreen* ecran = screen())
-        move(ecran->availableGeometry().center() - rect().center());
+    CentreSurEcran(*this);
     bFlash = true;
     plateforme().JoueBip(Bip::Arret);
 }

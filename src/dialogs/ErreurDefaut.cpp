@@ -37,7 +37,7 @@ QString TitreProgramme(const QString& nomFichier)
     return nom.left(1) + nom.mid(1).toLower();
 }
 
-QString MessageInterne(std::exception_ptr erreur)
+QString MessageInterne(const std::exception_ptr& erreur)
 {
     try {
         std::rethrow_exception(erreur);
@@ -48,7 +48,7 @@ QString MessageInterne(std::exception_ptr erreur)
     }
 }
 
-void AfficheErreurDefaut(std::exception_ptr erreur) noexcept
+void AfficheErreurDefaut(const std::exception_ptr& erreur) noexcept
 {
     try {
         try {

@@ -16,10 +16,10 @@ QString MessageAffiche(const QString& message);
 QString TitreProgramme(const QString& nomFichier);
 
 // The message of the innermost error of a chain of nested errors.
-QString MessageInterne(std::exception_ptr erreur);
+QString MessageInterne(const std::exception_ptr& erreur);
 
 // Shows the error in a standard box and returns; a silent abort shows nothing.
-void AfficheErreurDefaut(std::exception_ptr erreur) noexcept;
+void AfficheErreurDefaut(const std::exception_ptr& erreur) noexcept;
 
 // Wraps an event handler (its signal's arguments are not passed on) so that its errors go to the default display
 // instead of unwinding through the toolkit.

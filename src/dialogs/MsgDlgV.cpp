@@ -2,6 +2,7 @@
 
 #include "plateforme/Plateforme.h"
 #include "apparence/Apparence.h"
+#include "apparence/Centrage.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -164,8 +164,7 @@ protected:
     {
         QDialog::showEvent(evenement);
         // Centred on the screen, not on the owner.
-        if (const QScreen* ecran = screen())
-            move(ecran->availableGeometry().center() - rect().center());
+        CentreSurEcran(*this);
     }
 
 private:

@@ -5,6 +5,8 @@
 
 namespace orvane {
 
+inline constexpr int maxBarreTotal = 15; // the overall bar's maximum, in every display
+
 class AffichageProgression {
 public:
     virtual ~AffichageProgression() = default;

@@ -2,7 +2,7 @@
 // What the windows ask of the system: the registry, the documents folder, the shell's "open",
 // sounds, flashing, the message-box typeface, memory figures and the clipboard. Behind one
 // small interface so that tests can watch what would be opened, played or copied.
-#include "plateforme/Registre.h"
+#include "systeme/Registre.h"
 #include "systeme/Systeme.h"
 
 #include <QFont>

@@ -1,6 +1,7 @@
 #pragma once
-// The current user's registry, read only. On Windows it is the registry itself; elsewhere the
-// same keys live in the user's settings (see PlateformeQt). No toolkit here: see Systeme.h.
+// The current user's registry, read only. On Windows it is the registry itself
+// (win32::RegistreWindows in Systeme.h); elsewhere the same keys live in the user's settings
+// (RegistreQt in plateforme/Plateforme.h). No toolkit here, as everywhere in this layer.
 #include <optional>
 #include <string>
 

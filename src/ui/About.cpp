@@ -1,15 +1,16 @@
 #include "ui/About.h"
 
+#include "apparence/Centrage.h"
 #include "common/InfoVersion.h"
 #include "dialogs/ErreurDefaut.h"
 #include "plateforme/Plateforme.h"
 #include "ui/Application.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
@@ -61,18 +62,36 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);
     principal->setSpacing(0);
+    principal->addWidget(Banniere());
 
+    auto* corps = new QVBoxLayout;
+    corps->setContentsMargins(20, 14, 20, 12);
+    corps->setSpacing(0);
+    corps->addLayout(NomVersionEtOK());
+    AjouteDescription(corps);
+    corps->addSpacing(18);
+    corps->addLayout(Memoire());
+    corps->addStretch();
+    AjouteAvertissement(corps);
+    principal->addLayout(corps, 1);
+
+    FormCreate(programme.empty() ? CheminProgramme() : programme);
+
+    setFixedSize(QSize(524, 481).expandedTo(principal->totalMinimumSize()));
+}
+
+QLabel* TfAbout::Banniere()
+{
     auto* banniere = new QLabel(this);
     banniere->setObjectName(QStringLiteral("banniere"));
     banniere->setFixedHeight(76);
     banniere->setPixmap(Image(QStringLiteral("banniere_apropos"), QSize(524, 76)));
     banniere->setScaledContents(true);
-    principal->addWidget(banniere);
+    return banniere;
+}
 
-    auto* corps = new QVBoxLayout;
-    corps->setContentsMargins(20, 14, 20, 12);
-    corps->setSpacing(0);
-
+QHBoxLayout* TfAbout::NomVersionEtOK()
+{
     auto* haut = new QHBoxLayout;
     haut->setSpacing(12);
     auto* logo = new QLabel(this);
@@ -95,8 +114,11 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     bOK->setDefault(true);
     connect(bOK, &QPushButton::clicked, this, Protege([this] { accept(); }));
     haut->addWidget(bOK, 0, Qt::AlignTop);
-    corps->addLayout(haut);
+    return haut;
+}
 
+void TfAbout::AjouteDescription(QVBoxLayout* corps)
+{
     auto ajoute = [this, corps](const QString& texte, int espaceAvant, const char* nom = nullptr) {
         corps->addSpacing(espaceAvant);
         QLabel* libelle = Libelle(texte, this, nom);
@@ -112,7 +134,10 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     ajoute(QStringLiteral("dans Orvane 10 ou version supérieure."), 2);
     ajoute(QString(), 2, "lTerms");
     ajoute(QStringLiteral("Cet outil est fourni sans garantie de récupération des données."), 8);
+}
 
+QGridLayout* TfAbout::Memoire()
+{
     auto* memoire = new QGridLayout;
     memoire->setHorizontalSpacing(10);
     memoire->setVerticalSpacing(4);
@@ -123,10 +148,11 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
     FreeRes = Libelle({}, this, "FreeRes");
     memoire->addWidget(FreeRes, 1, 1);
     memoire->setColumnStretch(2, 1);
-    corps->addSpacing(18);
-    corps->addLayout(memoire);
-    corps->addStretch();
+    return memoire;
+}
 
+void TfAbout::AjouteAvertissement(QVBoxLayout* corps)
+{
     auto* ligne = new QFrame(this);
     ligne->setFrameShape(QFrame::HLine);
     ligne->setFrameShadow(QFrame::Sunken);
@@ -144,19 +170,14 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
         mention->setStyleSheet(QStringLiteral("color: #505050;"));
         corps->addWidget(mention);
     }
-    principal->addLayout(corps, 1);
-
-    FormCreate(programme.empty() ? CheminProgramme() : programme);
-
-    setFixedSize(QSize(524, 481).expandedTo(principal->totalMinimumSize()));
 }
 
 void TfAbout::showEvent(QShowEvent* evenement)
 {
     QDialog::showEvent(evenement);
     // Centred on the screen, not over the wizard that opened it.
-    if (const QScreen* ecran = screen(); ecran && !evenement->spontaneous())
-        move(ecran->availableGeometry().center() - rect().center());
+    if (!evenement->spontaneous())
+        CentreSurEcran(*this);
 }
 
 void TfAbout::FormCreate(const std::filesystem::path& programme)

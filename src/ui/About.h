@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <filesystem>
 
+class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace orvane {
 
@@ -36,6 +39,12 @@ protected:
     void showEvent(QShowEvent* evenement) override;
 
 private:
+    // The box from top to bottom.
+    QLabel* Banniere();
+    QHBoxLayout* NomVersionEtOK();
+    void AjouteDescription(QVBoxLayout* corps);
+    QGridLayout* Memoire();
+    void AjouteAvertissement(QVBoxLayout* corps);
     void FormCreate(const std::filesystem::path& programme);
 };
 

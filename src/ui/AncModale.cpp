@@ -1,10 +1,11 @@
 #include "ui/AncModale.h"
 
+#include "apparence/Centrage.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QDateEdit>
 #include <QLayout>
-#include <QScreen>
 #include <QShowEvent>
 #include <QWheelEvent>
 
@@ -52,8 +53,7 @@ void TfAncModale::showEvent(QShowEvent* evenement)
     TfAnc::showEvent(evenement);
     if (!centree_ && !evenement->spontaneous()) {
         centree_ = true;
-        if (const QScreen* ecran = screen())
-            move(ecran->availableGeometry().center() - rect().center());
+        CentreSurEcran(*this);
     }
 }
 

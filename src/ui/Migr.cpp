@@ -1,5 +1,6 @@
 #include "ui/Migr.h"
 
+#include "apparence/TexteQt.h"
 #include "dialogs/ErreurDefaut.h"
 #include "dialogs/MsgDlgV.h"
 #include "ui/Application.h"
@@ -25,13 +26,6 @@ namespace {
 
 // The private request that starts the run once the window is on screen (WM_USER + 20 on Windows).
 const QEvent::Type requeteLancement = static_cast<QEvent::Type>(1044);
-
-constexpr int maxTotal = 15;
-
-QString Texte(const std::string& texte)
-{
-    return QString::fromStdString(texte);
-}
 
 QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
 {
@@ -73,7 +67,7 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration
     auto* corps = new QVBoxLayout;
     corps->setContentsMargins(15, 12, 15, 12);
     corps->setSpacing(0);
-    auto ajoute = [this, corps](QLabel* libelle, int espaceAvant) {
+    auto ajoute = [corps](QLabel* libelle, int espaceAvant) {
         corps->addSpacing(espaceAvant);
         corps->addWidget(libelle);
         return libelle;
@@ -107,7 +101,7 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration
     lTotal = ajoute(new QLabel(QStringLiteral("Total effectué:"), this), 16);
     lTotal->setObjectName(QStringLiteral("lTotal"));
     corps->addSpacing(4);
-    pbTotal = Barre(QStringLiteral("pbTotal"), maxTotal, this);
+    pbTotal = Barre(QStringLiteral("pbTotal"), maxBarreTotal, this);
     pbTotal->setAccessibleName(QStringLiteral("Total effectué"));
     lTotal->setBuddy(pbTotal);
     corps->addWidget(pbTotal);
@@ -143,8 +137,8 @@ void TfMigration::showEvent(QShowEvent* evenement)
 void TfMigration::FormShow()
 {
     migration_.etat().bAnnulation = false;
-    lNomFicMNY->setText(Texte(migration_.parametres().sNomFicMNY));
-    lNomFicOVD->setText(Texte(migration_.parametres().sNomFicOVD));
+    lNomFicMNY->setText(TexteQt(migration_.parametres().sNomFicMNY));
+    lNomFicOVD->setText(TexteQt(migration_.parametres().sNomFicOVD));
     lNomFicMNY->setToolTip(lNomFicMNY->text());
     lNomFicOVD->setToolTip(lNomFicOVD->text());
     // The run starts from the event loop, once the window is on screen.
@@ -227,7 +221,7 @@ void TfMigration::closeEvent(QCloseEvent* evenement)
 
 void TfMigration::AfficheEtape(const std::string& texte)
 {
-    lTableEnCours->setText(Texte(texte));
+    lTableEnCours->setText(TexteQt(texte));
 }
 
 void TfMigration::FixePosition(QProgressBar* barre, int position, int maximum)
@@ -261,12 +255,12 @@ void TfMigration::RemplitBarreTable()
 
 void TfMigration::AvanceBarreTotal()
 {
-    FixePosition(pbTotal, pbTotal->value() + 1, maxTotal);
+    FixePosition(pbTotal, pbTotal->value() + 1, maxBarreTotal);
 }
 
 void TfMigration::RemplitBarreTotal()
 {
-    FixePosition(pbTotal, maxTotal, maxTotal);
+    FixePosition(pbTotal, maxBarreTotal, maxBarreTotal);
 }
 
 void TfMigration::TraiteEvenements()
@@ -296,18 +290,18 @@ void TfMigration::ActiveAnnuler(bool actif)
 
 std::string TfMigration::TitreFenetre() const
 {
-    return windowTitle().toStdString();
+    return TexteStd(windowTitle());
 }
 
 void TfMigration::SignaleErreur(const std::string& titre, const std::string& instruction, const std::string& contenu)
 {
-    MsgDlgErreur(this, Texte(titre), Texte(instruction), Texte(contenu));
+    MsgDlgErreur(this, TexteQt(titre), TexteQt(instruction), TexteQt(contenu));
 }
 
 bool TfMigration::DemandeConfirmation(const std::string& titre, const std::string& instruction,
                                       const std::string& contenu)
 {
-    return MsgDlgQuestion(this, Texte(titre), Texte(instruction), Texte(contenu)) == idOui;
+    return MsgDlgQuestion(this, TexteQt(titre), TexteQt(instruction), TexteQt(contenu)) == idOui;
 }
 
 void TfMigration::FermeFenetre()

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <charconv>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -14,6 +16,17 @@ struct CasArrondi {
 };
 
 class ArrondiCinqDecimales : public testing::TestWithParam<CasArrondi> { };
+
+// A case is named by the value it rounds: "0_015625", "moins1000".
+std::string NomCas(const testing::TestParamInfo<CasArrondi>& info)
+{
+    char tampon[32];
+    const auto fin = std::to_chars(tampon, tampon + sizeof tampon, info.param.x).ptr;
+    std::string nom;
+    for (const char* c = tampon; c != fin; ++c)
+        nom += *c == '-' ? "moins" : *c == '.' ? "_" : std::string(1, *c);
+    return nom;
+}
 
 TEST_P(ArrondiCinqDecimales, DonneLaValeurAttendue)
 {
@@ -26,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Cas, ArrondiCinqDecimales,
                                          // 0.015625 × 10^5 is exactly 1562.5: halfway cases go to the even neighbour.
                                          CasArrondi{0.015625, 0.01562}, CasArrondi{0.046875, 0.04688},
                                          CasArrondi{-0.015625, -0.01562}, CasArrondi{1.0 / 3.0, 0.33333},
-                                         CasArrondi{92233720368547.0, 92233720368547.0}));
+                                         CasArrondi{92233720368547.0, 92233720368547.0}),
+                         NomCas);
 
 // Whatever rounding mode the program runs in, halfway cases go to the even neighbour, and the
 // mode is left as it was.

@@ -3,14 +3,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 namespace {
 
 struct CasDate {
+    const char* nom;
     const char* texte;
     orvane::Date attendue;
 };
 
 class TexteVersDateValide : public testing::TestWithParam<CasDate> { };
+
+std::string NomDate(const testing::TestParamInfo<CasDate>& info)
+{
+    return info.param.nom;
+}
 
 TEST_P(TexteVersDateValide, LitAnneeMoisJourAuxPositionsFixes)
 {
@@ -18,16 +27,28 @@ TEST_P(TexteVersDateValide, LitAnneeMoisJourAuxPositionsFixes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, TexteVersDateValide,
-                         testing::Values(CasDate{"2018-04-26", {2018, 4, 26}},
+                         testing::Values(CasDate{"iso", "2018-04-26", {2018, 4, 26}},
                                          // Characters 5 and 8 are not looked at.
-                                         CasDate{"2018/04/26", {2018, 4, 26}}, CasDate{"2018x04y26", {2018, 4, 26}},
+                                         CasDate{"barres", "2018/04/26", {2018, 4, 26}},
+                                         CasDate{"lettres", "2018x04y26", {2018, 4, 26}},
                                          // Anything after the tenth character is ignored.
-                                         CasDate{"2018-04-26T10:00:00", {2018, 4, 26}},
-                                         CasDate{"2016-02-29", {2016, 2, 29}}, CasDate{"2000-02-29", {2000, 2, 29}},
+                                         CasDate{"avecHeure", "2018-04-26T10:00:00", {2018, 4, 26}},
+                                         CasDate{"bissextile", "2016-02-29", {2016, 2, 29}},
+                                         CasDate{"bissextileSeculaire", "2000-02-29", {2000, 2, 29}},
                                          // A one-digit day at the end is still a decimal integer.
-                                         CasDate{"2018-04-5", {2018, 4, 5}}));
+                                         CasDate{"jourAUnChiffre", "2018-04-5", {2018, 4, 5}}),
+                         NomDate);
 
 class TexteVersDateInvalide : public testing::TestWithParam<const char*> { };
+
+// A refused text is its own name, each character that a name cannot hold made "_": "2018_13_01".
+std::string NomTexte(const testing::TestParamInfo<const char*>& info)
+{
+    std::string nom;
+    for (const char* c = info.param; *c; ++c)
+        nom += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return nom.empty() ? "vide" : nom;
+}
 
 TEST_P(TexteVersDateInvalide, EstUneErreurDeConversion)
 {
@@ -37,7 +58,8 @@ TEST_P(TexteVersDateInvalide, EstUneErreurDeConversion)
 INSTANTIATE_TEST_SUITE_P(Cas, TexteVersDateInvalide,
                          testing::Values("", "26/04/2018", "2018-4-26", "2018-13-01", "2018-00-10", "2018-04-31",
                                          "2017-02-29", "1900-02-29", "0000-01-01", "2018-04-", "abcd-01-01",
-                                         "2018-04-2 ", "2018- 4-26"));
+                                         "2018-04-2 ", "2018- 4-26"),
+                         NomTexte);
 
 TEST(TexteVersDate, LeMessageCiteLeTexteFautif)
 {

@@ -88,6 +88,14 @@ void FixeChamp(orvane::TableDossier& table, int position, const orvane::Valeur& 
         table.fixeChamp(position, valeur);
 }
 
+// "Devise_Lib_0_Ligne": the field, the case's place in the table below, and how the row is written.
+std::string NomRegle(const testing::TestParamInfo<std::tuple<CasChamp, bool>>& info)
+{
+    const auto& [cas, champParChamp] = info.param;
+    return std::string(cas.table) + "_" + cas.champ + "_" + std::to_string(info.index / 2)
+           + (champParChamp ? "_ChampParChamp" : "_Ligne");
+}
+
 TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 {
     const auto& [cas, champParChamp] = GetParam();
@@ -154,7 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
             CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
             CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
             CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"}, CasChamp{"Ecri", "Mt", 12.34, "12.34"}),
-        testing::Bool()));
+        testing::Bool()),
+    NomRegle);
 
 // A table keeps what it bound for the previous row: a value it refuses is refused whatever came
 // before, and a refused row changes nothing for the next ones.
@@ -369,6 +378,25 @@ TEST_F(BaseDossierTest, TauxChangeSansTauxUtilisableAjouteLaPaireAUnPuisLaRetrou
     EXPECT_EQ(
         lis("SELECT Devise1, Devise2, Dtmaj, Cours FROM Changedv ORDER BY Devise1, Dtmaj"),
         (Lignes{{"A", "B", "2026-03-25", "1.0"}, {"B", "A", "2016-01-01", "0.0"}, {"B", "A", "2026-03-25", "1.0"}}));
+}
+
+// A currency code longer than the format's is cut to the width of its field, in the fixed
+// statements as in the rates the dossier adds: the same code finds the same rows.
+TEST_F(BaseDossierTest, UnCodeDeDeviseTropLongEstCoupeALaLargeurDeSonChamp)
+{
+    {
+        orvane::RequeteDossier locale(base, orvane::requetes::qMajDeviseLocale);
+        locale.lieTexte("DvseLocale", "EUROS");
+        locale.execute();
+        EXPECT_EQ(base.TauxChange("USDX", "EUROS", aujourdhui), 1.0);
+        orvane::RequeteDossier sansCours(base, orvane::requetes::qDeviseSansCours);
+        sansCours.lieTexte("Devise1", "EUROS");
+        sansCours.lieTexte("Devise2", "USDX");
+        EXPECT_TRUE(sansCours.suivante());
+        sansCours.ferme();
+    }
+    EXPECT_EQ(lis("SELECT Alpha1 FROM Param WHERE Code = 'DEVISE_LOCALE'"), (Lignes{{"EUR"}}));
+    EXPECT_EQ(lis("SELECT Devise1, Devise2 FROM Changedv ORDER BY Devise1"), (Lignes{{"EUR", "USD"}, {"USD", "EUR"}}));
 }
 
 } // namespace

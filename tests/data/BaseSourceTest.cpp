@@ -220,6 +220,13 @@ struct CasFichierRefuse {
 
 class FichierSourceRefuse : public testing::TestWithParam<CasFichierRefuse> { };
 
+// A case is named by its file: "absent", "ouvert".
+std::string NomFichier(const testing::TestParamInfo<CasFichierRefuse>& info)
+{
+    const std::string nom = info.param.nom;
+    return nom.substr(0, nom.find('.'));
+}
+
 TEST_P(FichierSourceRefuse, MessageClairEtFichierIntact)
 {
     test::DossierTemporaire dossier;
@@ -250,7 +257,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      "n'est pas un fichier Money Manager EX"},
                     CasFichierRefuse{"vide.mmb", "", nullptr, "n'est pas un fichier Money Manager EX"},
                     CasFichierRefuse{"ouvert.mmb", nullptr, "-wal", "en cours d'utilisation"},
-                    CasFichierRefuse{"interrompu.mmb", nullptr, "-journal", "en cours d'utilisation"}));
+                    CasFichierRefuse{"interrompu.mmb", nullptr, "-journal", "en cours d'utilisation"}),
+    NomFichier);
 
 } // namespace
 

@@ -725,84 +725,101 @@ private:
             else
                 operation.texte(9, alea_.chance(1, 5) ? notes[alea_.sous(std::size(notes))] : "");
 
-            if (alea_.chance(1, 10)) {
-                const DefVirement& v = virements[tirageVirements_.tire(alea_)];
-                const std::int64_t centimes = alea_.entre(v.minCentimes, v.maxCentimes) / 100 * 100
-                                              + (alea_.chance(1, 3) ? alea_.entre(0, 99) : 0);
-                const int deDevise = DeviseDuCompte(v.de);
-                const int versDevise = DeviseDuCompte(v.vers);
-                std::int64_t centimesVers = centimes;
-                if (deDevise != versDevise) {
-                    ++bilan_.virementsDevises;
-                    centimesVers = std::llround(static_cast<double>(centimes) * valeur(deDevise, jour)
-                                                / valeur(versDevise, jour));
-                }
-                const Categorisation c = alea_.chance(1, 5) ? categorisation("Virement", nullptr) : Categorisation{};
-                operation.entier(2, v.de)
-                    .entier(3, v.vers)
-                    .entier(4, -1)
-                    .texte(5, "Transfer")
-                    .montant(6, centimes)
-                    .texte(8, "")
-                    .entier(10, c.categ)
-                    .entier(11, c.sousCateg)
-                    .montant(14, centimesVers)
-                    .ecrit();
-                ++bilan_.virements;
-                ++bilan_.transactions;
-                continue;
-            }
-
-            const std::size_t indexTiers = tirageTiers_.tire(alea_);
-            const DefTiers& t = tiers[indexTiers];
-            int compte = t.compte;
-            if (compte == 0)
-                compte = t.sens == Sens::Depense ? std::array{1, 3, 4}[tirageComptesDepense_.tire(alea_)]
-                                                 : std::array{1, 3}[tirageComptesRevenu_.tire(alea_)];
-            std::int64_t centimes = alea_.entre(t.minCentimes, t.maxCentimes);
-            // Splits on about one transaction in six, transfers excluded: 5 in 27 of the others.
-            const bool ventilee = alea_.chance(5, 27);
-            const int nombreLignes = ventilee ? static_cast<int>(alea_.entre(2, 4)) : 0;
-            if (ventilee)
-                centimes = std::max<std::int64_t>(centimes, nombreLignes * 500 + alea_.entre(0, 5000));
-            Categorisation c = categorisation(t.categorie, t.sousCategorie);
-            // Money Manager EX leaves -1 on a split transaction; a few files keep the category.
-            if (ventilee && !alea_.chance(1, 10))
-                c = {};
-
-            operation.entier(2, compte)
-                .entier(3, -1)
-                .entier(4, static_cast<std::int64_t>(indexTiers) + 1)
-                .texte(5, t.sens == Sens::Depense ? "Withdrawal" : "Deposit")
-                .montant(6, centimes)
-                .entier(10, c.categ)
-                .entier(11, c.sousCateg);
-            if (t.sens == Sens::Depense && compte == 1 && alea_.chance(1, 15))
-                operation.texte(8, std::to_string(cheque++));
-            else if (alea_.chance(1, 50))
-                operation.nul(8);
+            if (alea_.chance(1, 10))
+                ecritVirement(operation, jour);
             else
-                operation.texte(8, "");
-            operation.montant(14, alea_.chance(1, 2) ? centimes : 0).ecrit();
-            ++bilan_.transactions;
+                ecritOperationTiers(operation, ventilation, transId, splitTransId, cheque);
+        }
+    }
 
-            if (ventilee) {
-                ++bilan_.ventilees;
-                std::int64_t reste = centimes;
-                for (int k = 0; k < nombreLignes; ++k) {
-                    const std::int64_t part
-                        = k + 1 == nombreLignes ? reste : alea_.entre(100, reste - 100 * (nombreLignes - k - 1));
-                    reste -= part;
-                    const Categorisation cv = categorisationAuHasard(t.sens);
-                    ventilation.entier(1, ++splitTransId)
-                        .entier(2, transId)
-                        .entier(3, cv.categ)
-                        .entier(4, cv.sousCateg)
-                        .montant(5, part)
-                        .ecrit();
-                    ++bilan_.lignesVentilees;
-                }
-            }
+    // A transfer between two of the accounts, converted when their currencies differ.
+    void ecritVirement(Insertion& operation, std::int64_t jour)
+    {
+        const DefVirement& v = virements[tirageVirements_.tire(alea_)];
+        const std::int64_t centimes
+            = alea_.entre(v.minCentimes, v.maxCentimes) / 100 * 100 + (alea_.chance(1, 3) ? alea_.entre(0, 99) : 0);
+        const int deDevise = DeviseDuCompte(v.de);
+        const int versDevise = DeviseDuCompte(v.vers);
+        std::int64_t centimesVers = centimes;
+        if (deDevise != versDevise) {
+            ++bilan_.virementsDevises;
+            centimesVers
+                = std::llround(static_cast<double>(centimes) * valeur(deDevise, jour) / valeur(versDevise, jour));
+        }
+        const Categorisation c = alea_.chance(1, 5) ? categorisation("Virement", nullptr) : Categorisation{};
+        operation.entier(2, v.de)
+            .entier(3, v.vers)
+            .entier(4, -1)
+            .texte(5, "Transfer")
+            .montant(6, centimes)
+            .texte(8, "")
+            .entier(10, c.categ)
+            .entier(11, c.sousCateg)
+            .montant(14, centimesVers)
+            .ecrit();
+        ++bilan_.virements;
+        ++bilan_.transactions;
+    }
+
+    // A withdrawal or deposit with one of the payees, split on some of them.
+    void ecritOperationTiers(Insertion& operation, Insertion& ventilation, std::int64_t transId,
+                             std::int64_t& splitTransId, std::int64_t& cheque)
+    {
+        const std::size_t indexTiers = tirageTiers_.tire(alea_);
+        const DefTiers& t = tiers[indexTiers];
+        int compte = t.compte;
+        if (compte == 0)
+            compte = t.sens == Sens::Depense ? std::array{1, 3, 4}[tirageComptesDepense_.tire(alea_)]
+                                             : std::array{1, 3}[tirageComptesRevenu_.tire(alea_)];
+        std::int64_t centimes = alea_.entre(t.minCentimes, t.maxCentimes);
+        // Splits on about one transaction in six, transfers excluded: 5 in 27 of the others.
+        const bool ventilee = alea_.chance(5, 27);
+        const int nombreLignes = ventilee ? static_cast<int>(alea_.entre(2, 4)) : 0;
+        if (ventilee)
+            centimes = std::max<std::int64_t>(centimes, std::int64_t{nombreLignes} * 500 + alea_.entre(0, 5000));
+        Categorisation c = categorisation(t.categorie, t.sousCategorie);
+        // Money Manager EX leaves -1 on a split transaction; a few files keep the category.
+        if (ventilee && !alea_.chance(1, 10))
+            c = {};
+
+        operation.entier(2, compte)
+            .entier(3, -1)
+            .entier(4, static_cast<std::int64_t>(indexTiers) + 1)
+            .texte(5, t.sens == Sens::Depense ? "Withdrawal" : "Deposit")
+            .montant(6, centimes)
+            .entier(10, c.categ)
+            .entier(11, c.sousCateg);
+        if (t.sens == Sens::Depense && compte == 1 && alea_.chance(1, 15))
+            operation.texte(8, std::to_string(cheque++));
+        else if (alea_.chance(1, 50))
+            operation.nul(8);
+        else
+            operation.texte(8, "");
+        operation.montant(14, alea_.chance(1, 2) ? centimes : 0).ecrit();
+        ++bilan_.transactions;
+
+        if (ventilee)
+            ecritVentilations(ventilation, transId, centimes, nombreLignes, t.sens, splitTransId);
+    }
+
+    // The split lines of a transaction: their amounts add up to its own.
+    void ecritVentilations(Insertion& ventilation, std::int64_t transId, std::int64_t centimes, int nombreLignes,
+                           Sens sens, std::int64_t& splitTransId)
+    {
+        ++bilan_.ventilees;
+        std::int64_t reste = centimes;
+        for (int k = 0; k < nombreLignes; ++k) {
+            const std::int64_t part
+                = k + 1 == nombreLignes ? reste : alea_.entre(100, reste - std::int64_t{100} * (nombreLignes - k - 1));
+            reste -= part;
+            const Categorisation cv = categorisationAuHasard(sens);
+            ventilation.entier(1, ++splitTransId)
+                .entier(2, transId)
+                .entier(3, cv.categ)
+                .entier(4, cv.sousCateg)
+                .montant(5, part)
+                .ecrit();
+            ++bilan_.lignesVentilees;
         }
     }
 
@@ -861,8 +878,9 @@ private:
                 .ecrit();
             std::int64_t reste = centimes;
             for (int k = 0; k < e.ventilations; ++k) {
-                const std::int64_t part
-                    = k + 1 == e.ventilations ? reste : alea_.entre(100, reste - 100 * (e.ventilations - k - 1));
+                const std::int64_t part = k + 1 == e.ventilations
+                                              ? reste
+                                              : alea_.entre(100, reste - std::int64_t{100} * (e.ventilations - k - 1));
                 reste -= part;
                 const Categorisation cv = categorisationAuHasard(Sens::Depense);
                 ventilation.entier(1, ++splitTransId)
