@@ -7,6 +7,13 @@ namespace orvane {
 
 inline constexpr int maxBarreTotal = 15; // the overall bar's maximum, in every display
 
+// A step's caption ends with "..."; any other is an importer's running count, which changes on
+// every row.
+inline bool EstLegendeEtape(const std::string& texte)
+{
+    return texte.size() >= 3 && texte.compare(texte.size() - 3, 3, "...") == 0;
+}
+
 class AffichageProgression {
 public:
     virtual ~AffichageProgression() = default;

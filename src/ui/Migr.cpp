@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
 
 namespace orvane {
 
@@ -219,9 +220,24 @@ void TfMigration::closeEvent(QCloseEvent* evenement)
         done(mrCancel);
 }
 
+namespace {
+constexpr qint64 intervalleLegende = 50; // ms: about twenty redraws a second
+} // namespace
+
 void TfMigration::AfficheEtape(const std::string& texte)
 {
+    if (!EstLegendeEtape(texte) && derniereLegende_.isValid() && derniereLegende_.elapsed() < intervalleLegende) {
+        legendeEnAttente_ = texte;
+        return;
+    }
+    MontreLegende(texte);
+}
+
+void TfMigration::MontreLegende(const std::string& texte)
+{
+    legendeEnAttente_.clear();
     lTableEnCours->setText(TexteQt(texte));
+    derniereLegende_.start();
 }
 
 void TfMigration::FixePosition(QProgressBar* barre, int position, int maximum)
@@ -265,6 +281,8 @@ void TfMigration::RemplitBarreTotal()
 
 void TfMigration::TraiteEvenements()
 {
+    if (!legendeEnAttente_.empty() && derniereLegende_.elapsed() >= intervalleLegende)
+        MontreLegende(std::string(std::move(legendeEnAttente_)));
     emit evenementsTraites();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }

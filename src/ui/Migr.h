@@ -6,6 +6,8 @@
 #include "engine/Migration.h"
 #include "ui/AncModale.h"
 
+#include <QElapsedTimer>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -73,6 +75,7 @@ private:
     void LanceRequete();
     void MontreEchec();
     static void FixePosition(QProgressBar* barre, int position, int maximum);
+    void MontreLegende(const std::string& texte);
 
     HorlogeSysteme horloge_;
     HasardStandard hasard_;
@@ -83,6 +86,10 @@ private:
     bool enCours_ = false;
     bool fermetureDemandee_ = false; // "Annuler" pressed while the run was going
     bool echec_ = false;
+    // A running count is laid out at most every intervalleLegende ms: shaping its text on every
+    // row would take most of the run's time. The latest one waits here meanwhile.
+    QElapsedTimer derniereLegende_;
+    std::string legendeEnAttente_;
     EnTete* enTete_ = nullptr;
     QLabel* lExplication1_ = nullptr;
     QLabel* lExplication2_ = nullptr;

@@ -117,6 +117,26 @@ private slots:
         QCOMPARE(essai.repondeur.boites.size(), 0u);
     }
 
+    // A running count changes on every row: it is laid out at most every 50 ms, the latest one
+    // once that time has passed; a step's caption shows at once.
+    void compteEnCoursRedessineAuPlusToutesLes50Ms()
+    {
+        Essai essai;
+        orvane::TfMigration& f = *essai.fenetre;
+        f.AfficheEtape("Récupération des tiers: 0 tiers");
+        f.AfficheEtape("Récupération des tiers: 1 tiers");
+        QCOMPARE(f.lTableEnCours->text(), "Récupération des tiers: 0 tiers");
+        QTest::qWait(60);
+        f.TraiteEvenements();
+        QCOMPARE(f.lTableEnCours->text(), "Récupération des tiers: 1 tiers");
+        f.AfficheEtape("Récupération des tiers: 2 tiers");
+        f.AfficheEtape("Récupération des comptes...");
+        QCOMPARE(f.lTableEnCours->text(), "Récupération des comptes...");
+        QTest::qWait(60);
+        f.TraiteEvenements(); // the count of the step before never comes back
+        QCOMPARE(f.lTableEnCours->text(), "Récupération des comptes...");
+    }
+
     void barresBornees()
     {
         Essai essai;
