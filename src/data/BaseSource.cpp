@@ -100,7 +100,8 @@ std::string SqlToutesVentilations(std::string_view table, std::string_view alias
            + ".rowid";
 }
 
-// An id or a code the dossier can hold; `ou` names the column for the message.
+} // namespace
+
 std::int32_t En32Bits(std::int64_t valeur, const std::string& ou)
 {
     if (valeur < std::numeric_limits<std::int32_t>::min() || valeur > std::numeric_limits<std::int32_t>::max())
@@ -108,8 +109,6 @@ std::int32_t En32Bits(std::int64_t valeur, const std::string& ou)
                             + ", trop grand pour un identifiant ou un code du dossier Orvane.");
     return static_cast<std::int32_t>(valeur);
 }
-
-} // namespace
 
 void BaseSource::signaleErreur(std::string_view contexte, const std::exception& e) const
 {
@@ -267,7 +266,9 @@ const std::vector<MontantSource>& MontantsSource()
     return montants;
 }
 
-JeuSource BaseSource::fdqMontantsNonNumeriques()
+namespace {
+
+std::string SqlMontantsNonNumeriques()
 {
     // Each table is read once: its rows with an amount stored as text or bytes are kept aside (there
     // are seldom any), then listed amount column by amount column.
@@ -302,7 +303,23 @@ JeuSource BaseSource::fdqMontantsNonNumeriques()
                + " as Id, " + c + " as Valeur, cast(" + c + " as float) as Lu from T" + std::to_string(t) + " where "
                + nonNumerique(c);
     }
-    return JeuSource(*this, "montants", avec + "\n" + sql);
+    return avec + "\n" + sql;
+}
+
+} // namespace
+
+JeuSource BaseSource::fdqMontantsNonNumeriques()
+{
+    return JeuSource(*this, "montants", SqlMontantsNonNumeriques());
+}
+
+std::vector<MontantNonNumerique> LitMontantsNonNumeriques(sqlite::Connexion& source)
+{
+    std::vector<MontantNonNumerique> montants;
+    sqlite::Instruction lecture(source, SqlMontantsNonNumeriques());
+    while (lecture.pas())
+        montants.push_back({lecture.entier64(0), lecture.entier64(1), lecture.texte(2), lecture.reel(3)});
+    return montants;
 }
 
 RechercheVentilations BaseSource::fdqSplitTransactions()

@@ -82,6 +82,21 @@ struct MontantSource {
 };
 const std::vector<MontantSource>& MontantsSource();
 
+// An amount stored as text or bytes: the column (index in MontantsSource), the row's id, the
+// value as stored and the number SQLite reads in it.
+struct MontantNonNumerique {
+    std::int64_t sorte = 0;
+    std::int64_t id = 0;
+    std::string valeur;
+    double lu = 0;
+};
+// Every amount of the source stored as text or bytes, in the order of MontantsSource, then of the
+// rows; from a source presented as a 1.3 file.
+std::vector<MontantNonNumerique> LitMontantsNonNumeriques(sqlite::Connexion& source);
+
+// An id or a code the dossier can hold; `ou` names the column for the message.
+std::int32_t En32Bits(std::int64_t valeur, const std::string& ou);
+
 class BaseSource {
 public:
     BaseSource() = default;

@@ -2,6 +2,7 @@
 // A reading of the source that does not depend on the importers' work (the self-check's figures,
 // the integrity check), done in a second thread on a connection of its own while the importers
 // write: on a machine with a free core the run only waits for what is left of it.
+#include "data/BaseSource.h"
 #include "data/FiguresComptes.h"
 #include "data/Sqlite.h"
 
@@ -10,6 +11,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -41,22 +44,33 @@ private:
     std::thread fil_;
 };
 
-// The self-check's figures of the source (FiguresDeLaSource), read in the background.
-class FiguresSourceEnFond {
+// What the run reads of the source besides the importers, in the background: the self-check's
+// figures (FiguresDeLaSource) and the amounts stored as text (LitMontantsNonNumeriques).
+class SourceEnFond {
 public:
-    explicit FiguresSourceEnFond(std::filesystem::path source)
-        : lecture_(std::move(source), LectureEnFond::Forme::En13,
-                   [this](sqlite::Connexion& c) { figures_ = FiguresDeLaSource(c); })
+    explicit SourceEnFond(std::filesystem::path source)
+        : lecture_(std::move(source), LectureEnFond::Forme::En13, [this](sqlite::Connexion& c) {
+              montants_ = LitMontantsNonNumeriques(c);
+              figures_ = FiguresDeLaSource(c);
+          })
     {
     }
-    const FiguresDossier& resultat()
+    // Each waits for the end of the reading, and throws its error.
+    const FiguresDossier& figures()
     {
         lecture_.attend();
         return figures_;
     }
+    const std::vector<MontantNonNumerique>& montantsNonNumeriques()
+    {
+        lecture_.attend();
+        return montants_;
+    }
 
 private:
-    FiguresDossier figures_; // written by the thread, read once it has ended
+    // Written by the thread, read once it has ended.
+    FiguresDossier figures_;
+    std::vector<MontantNonNumerique> montants_;
     LectureEnFond lecture_;
 };
 

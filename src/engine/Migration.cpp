@@ -346,7 +346,7 @@ void Migration::ImporteSource()
     Cadence();
     // The self-check's reading of the source overlaps the imports; it relies on this connection's
     // snapshot, so it ends before the connection is closed.
-    std::optional<FiguresSourceEnFond> figuresSource(std::in_place, CheminTexte(parametres_.sNomFicMNY));
+    std::optional<SourceEnFond> lectureEnFond(std::in_place, CheminTexte(parametres_.sNomFicMNY));
     for (const auto& etape : etapesImport) {
         if (etat_.bAnnulation)
             break;
@@ -358,13 +358,13 @@ void Migration::ImporteSource()
     }
     // The self-check compares the dossier with figures taken from this same snapshot.
     if (!etat_.bAnnulation) {
-        SignaleMontantsNonNumeriques();
-        figuresSource_ = figuresSource->resultat();
+        SignaleMontantsNonNumeriques(lectureEnFond->montantsNonNumeriques());
+        figuresSource_ = lectureEnFond->figures();
         // Nothing is kept from a damaged source, even when no row read met the damage.
         if (auto refus = SourceEndommagee())
             throw SourceRefusee(*refus);
     }
-    figuresSource.reset();
+    lectureEnFond.reset();
     affichage_.CurseurOccupe(false);
     curseurNormal.annule();
     dm_.FermeBaseMNY();

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace orvane {
 
@@ -89,7 +90,7 @@ public:
     int ImporteEcheances();
     // Amounts stored as text that is not a number: read as the accounts program reads them,
     // and listed as warnings.
-    void SignaleMontantsNonNumeriques();
+    void SignaleMontantsNonNumeriques(const std::vector<MontantNonNumerique>& montants);
     // Reads the dossier back and compares it with the figures taken from the source after the
     // imports; a difference fails the run. Writes the log's check line.
     void VerifieDossier();

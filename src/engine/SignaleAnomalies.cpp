@@ -1,5 +1,6 @@
 // The anomalies found by reading the source as a whole rather than row by row.
 #include "common/Texte.h"
+#include "data/BaseSource.h"
 #include "data/DmBase.h"
 #include "engine/Migration.h"
 #include "engine/SignaleAnomalies.h"
@@ -17,17 +18,15 @@ void RejetteSansCompte(JeuSource&& source, std::string_view nomLigne, RapportAno
                           + " n'existe pas dans le fichier Money Manager EX, qui ne la montre dans aucun compte.");
 }
 
-void Migration::SignaleMontantsNonNumeriques()
+void Migration::SignaleMontantsNonNumeriques(const std::vector<MontantNonNumerique>& montants)
 {
-    JeuSource source = dm_.source().fdqMontantsNonNumeriques();
-    const int sorte = source.colonne("Sorte"), id = source.colonne("Id"), valeur = source.colonne("Valeur"),
-              lu = source.colonne("Lu");
-    while (source.suivante()) {
-        const MontantSource& m = MontantsSource().at(static_cast<std::size_t>(source.entier(sorte)));
-        anomalies_.avertit(std::string(m.ligne) + " n° " + std::to_string(source.entier(id)) + " (table " + m.table
-                           + ", colonne " + m.colonne + ") : la valeur enregistrée « "
-                           + TexteCourt(source.texte(valeur)) + " » n'est pas un nombre ; elle est lue comme "
-                           + TexteMontant(source.reel(lu)) + ", comme Money Manager EX la lit.");
+    for (const MontantNonNumerique& montant : montants) {
+        const MontantSource& m = MontantsSource().at(static_cast<std::size_t>(montant.sorte));
+        anomalies_.avertit(
+            std::string(m.ligne) + " n° " + std::to_string(En32Bits(montant.id, "La colonne ID de montants"))
+            + " (table " + m.table + ", colonne " + m.colonne + ") : la valeur enregistrée « "
+            + TexteCourt(NettoieTexte(montant.valeur, true)) + " » n'est pas un nombre ; elle est lue comme "
+            + TexteMontant(montant.lu) + ", comme Money Manager EX la lit.");
     }
 }
 

@@ -27,34 +27,51 @@ void AttendLesMemesFigures(const orvane::FiguresDossier& attendu, const orvane::
     }
 }
 
-// Each version is presented as a 1.3 file on the second connection too, trash left out.
-TEST(FiguresSourceEnFond, DonneLesFiguresDeLaConnexionDuRunPourChaqueVersion)
+// Each version is presented as a 1.3 file on the second connection too, trash left out; its
+// amounts stored as text are found as on the run's connection.
+TEST(SourceEnFond, LitCommeLaConnexionDuRunPourChaqueVersion)
 {
     for (const int version : {0, 7, 21}) {
         SCOPED_TRACE(version);
         test::DossierTemporaire dossier;
         const fs::path source = dossier / "source.mmb";
         test::EcritJeuVersion(source, version, {.troisiemeNiveau = true, .corbeille = true});
+        // An amount stored as text, as some older files hold them.
+        orvane::sqlite::Connexion(source.string(), SQLITE_OPEN_READWRITE)
+            .execute("UPDATE CHECKINGACCOUNT_V1 SET TRANSAMOUNT = '12,50' WHERE TRANSID = (SELECT min(TRANSID) FROM "
+                     "CHECKINGACCOUNT_V1)");
         orvane::BaseSource base;
         base.OuvreBaseMNY(source);
         const orvane::FiguresDossier attendu = orvane::FiguresDeLaSource(base.connexion());
         ASSERT_GT(attendu.comptes.size(), 0U);
 
-        orvane::FiguresSourceEnFond enFond(source);
-        AttendLesMemesFigures(attendu, enFond.resultat());
+        const auto montants = orvane::LitMontantsNonNumeriques(base.connexion());
+        ASSERT_EQ(montants.size(), 1U);
+        EXPECT_EQ(montants[0].valeur, "12,50");
+
+        orvane::SourceEnFond enFond(source);
+        AttendLesMemesFigures(attendu, enFond.figures());
+        const auto& lus = enFond.montantsNonNumeriques();
+        ASSERT_EQ(lus.size(), montants.size());
+        for (std::size_t i = 0; i < lus.size(); ++i) {
+            EXPECT_EQ(lus[i].sorte, montants[i].sorte);
+            EXPECT_EQ(lus[i].id, montants[i].id);
+            EXPECT_EQ(lus[i].valeur, montants[i].valeur);
+            EXPECT_EQ(lus[i].lu, montants[i].lu);
+        }
     }
 }
 
-TEST(FiguresSourceEnFond, UneSourceIlliblePasseSonErreurAuRun)
+TEST(SourceEnFond, UneSourceIlliblePasseSonErreurAuRun)
 {
     test::DossierTemporaire dossier;
-    orvane::FiguresSourceEnFond enFond(dossier / "absent.mmb");
-    EXPECT_THROW(enFond.resultat(), orvane::ErreurDonnees);
+    orvane::SourceEnFond enFond(dossier / "absent.mmb");
+    EXPECT_THROW(enFond.figures(), orvane::ErreurDonnees);
 }
 
 // A run that stops before the self-check leaves the reading behind: it is interrupted, never
 // waited for to its end nor left running.
-TEST(FiguresSourceEnFond, SansResultatLaLectureEstInterrompue)
+TEST(SourceEnFond, SansResultatLaLectureEstInterrompue)
 {
     test::DossierTemporaire dossier;
     const fs::path source = dossier / "source.mmb";
@@ -62,7 +79,7 @@ TEST(FiguresSourceEnFond, SansResultatLaLectureEstInterrompue)
     orvane::BaseSource base;
     base.OuvreBaseMNY(source);
     for (int i = 0; i < 20; ++i)
-        orvane::FiguresSourceEnFond enFond(source);
+        orvane::SourceEnFond enFond(source);
 }
 
 TEST(IntegriteEnFond, UnePageAbimeeEstSignaleeUnFichierSainPasse)
