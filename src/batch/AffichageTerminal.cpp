@@ -9,7 +9,6 @@ namespace orvane {
 
 namespace {
 
-constexpr int maxTotal = 15;
 std::atomic<bool> interruption{false};
 
 extern "C" void SurInterruption(int)
@@ -86,8 +85,8 @@ void AffichageTerminal::redessine(bool force)
     if (!force && maintenant - dernierDessin_ < std::chrono::milliseconds(100))
         return;
     dernierDessin_ = maintenant;
-    sortie_ << "\r\033[K" << Barre(positionTotal_, maxTotal, 15) << ' ' << Barre(positionTable_, maxTable_, 20) << ' '
-            << etape_ << std::flush;
+    sortie_ << "\r\033[K" << Barre(positionTotal_, maxBarreTotal, 15) << ' ' << Barre(positionTable_, maxTable_, 20)
+            << ' ' << etape_ << std::flush;
     ligneEnCours_ = true;
 }
 
@@ -123,13 +122,13 @@ void AffichageTerminal::RemplitBarreTable()
 
 void AffichageTerminal::AvanceBarreTotal()
 {
-    positionTotal_ = std::min(positionTotal_ + 1, maxTotal);
+    positionTotal_ = std::min(positionTotal_ + 1, maxBarreTotal);
     redessine(true);
 }
 
 void AffichageTerminal::RemplitBarreTotal()
 {
-    positionTotal_ = maxTotal;
+    positionTotal_ = maxBarreTotal;
     redessine(true);
 }
 

@@ -23,7 +23,7 @@ public:
     virtual void FixeMaxBarreTable(int maximum) = 0;
     virtual void AvanceBarreTable() = 0;
     virtual void RemplitBarreTable() = 0;
-    virtual void AvanceBarreTotal() = 0; // the overall bar's maximum is 15
+    virtual void AvanceBarreTotal() = 0; // one step of maxBarreTotal
     virtual void RemplitBarreTotal() = 0;
     // Lets pending window events run; the cancel request can only run in here.
     virtual void TraiteEvenements() = 0;

@@ -156,9 +156,11 @@ TEST_F(Migrmmex, SourceRefuseeAvantToutEcritAvecLeMessageDeLExamen)
 }
 
 struct CasUsage {
+    const char* nom;
     const char* arguments;
     int code;
     const char* extrait; // in the standard output for code 0, else in the error output
+    friend void PrintTo(const CasUsage& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class UsageMigrmmex : public Migrmmex, public testing::WithParamInterface<CasUsage> { };
@@ -174,15 +176,18 @@ TEST_P(UsageMigrmmex, CodeEtTexte)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, UsageMigrmmex,
-    testing::Values(CasUsage{"", 2, "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM"},
-                    CasUsage{"finances.mmb essai.ovd", 2, "indiquez le nom du titulaire"},
-                    CasUsage{"finances.mmb essai.ovd --nom", 2, "l'option --nom attend une valeur"},
-                    CasUsage{"finances.mmb essai.ovd --nom \"  \"", 2, "indiquez le nom du titulaire"},
-                    CasUsage{"finances.mmb --nom Dupont", 2, "indiquez le fichier Money Manager EX puis le dossier"},
-                    CasUsage{"finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
-                    CasUsage{"finances.mmb notes.txt --nom Dupont", 2,
-                             "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."},
-                    CasUsage{"--help", 0, "Usage : migrmmex-cli"}, CasUsage{"--version", 0, "migrmmex-cli 1.0.0."}));
+    testing::Values(
+        CasUsage{"sansArgument", "", 2, "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM"},
+        CasUsage{"sansNom", "finances.mmb essai.ovd", 2, "indiquez le nom du titulaire"},
+        CasUsage{"nomSansValeur", "finances.mmb essai.ovd --nom", 2, "l'option --nom attend une valeur"},
+        CasUsage{"nomBlanc", "finances.mmb essai.ovd --nom \"  \"", 2, "indiquez le nom du titulaire"},
+        CasUsage{"sansDossier", "finances.mmb --nom Dupont", 2, "indiquez le fichier Money Manager EX puis le dossier"},
+        CasUsage{"optionInconnue", "finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
+        CasUsage{"dossierSansExtensionOvd", "finances.mmb notes.txt --nom Dupont", 2,
+                 "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."},
+        CasUsage{"aide", "--help", 0, "Usage : migrmmex-cli"},
+        CasUsage{"version", "--version", 0, "migrmmex-cli 1.0.0."}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST_F(Migrmmex, DeuxTiretsAnnoncentLesNomsDeFichiers)
 {

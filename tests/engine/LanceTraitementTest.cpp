@@ -309,9 +309,11 @@ TEST_F(LanceTraitement, LeFichierSourceNePeutPasEtreEcrase)
 }
 
 struct CasIdentite {
+    const char* intitule; // the case's name; nom is the owner's
     const char* prenom;
     const char* nom;
     const char* lib;
+    friend void PrintTo(const CasIdentite& cas, std::ostream* sortie) { *sortie << cas.intitule; }
 };
 
 class EcritDossier : public testing::TestWithParam<CasIdentite> { };
@@ -329,12 +331,14 @@ TEST_P(EcritDossier, LibelleDuTitulaire)
     EXPECT_EQ(Requete(fichier, "SELECT Lib FROM Dossier"), (Lignes{{GetParam().lib}}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, EcritDossier,
-                         testing::Values(CasIdentite{"Jean", "Dupont", "Jean Dupont"},
-                                         CasIdentite{"", "Dupont", "Dupont"},
-                                         CasIdentite{" Jean ", "Dupont ", "Jean  Dupont"},
-                                         CasIdentite{"Marie-Hélène", "de La Tour d'Auvergne-Lauraguais",
-                                                     "Marie-Hélène de La Tour d'Auvergne-Lauraguais"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cas, EcritDossier,
+    testing::Values(CasIdentite{"prenomEtNom", "Jean", "Dupont", "Jean Dupont"},
+                    CasIdentite{"sansPrenom", "", "Dupont", "Dupont"},
+                    CasIdentite{"espacesDesBordsRetires", " Jean ", "Dupont ", "Jean  Dupont"},
+                    CasIdentite{"nomLongAccentue", "Marie-Hélène", "de La Tour d'Auvergne-Lauraguais",
+                                "Marie-Hélène de La Tour d'Auvergne-Lauraguais"}),
+    [](const testing::TestParamInfo<CasIdentite>& cas) { return std::string(cas.param.intitule); });
 
 TEST(MajNbOperComptes, CompteEtPlusGrandNumeroParCompte)
 {
@@ -386,6 +390,22 @@ TEST(RunComplet, UneSourceVideDonneToutesLesLignesDeCompteAZero)
 
 enum class FinDeRun { Complete, Annulee, Echouee, SansModele };
 
+const char* NomFin(FinDeRun fin)
+{
+    switch (fin) {
+    case FinDeRun::Complete: return "complete";
+    case FinDeRun::Annulee: return "annulee";
+    case FinDeRun::Echouee: return "echouee";
+    case FinDeRun::SansModele: return "sansModele";
+    }
+    return "inconnue";
+}
+
+void PrintTo(FinDeRun fin, std::ostream* sortie)
+{
+    *sortie << NomFin(fin);
+}
+
 class SourceIntacte : public testing::TestWithParam<FinDeRun> { };
 
 TEST_P(SourceIntacte, OctetsEtDateInchangesQuelleQueSoitLaFinDuRun)
@@ -422,15 +442,18 @@ TEST_P(SourceIntacte, OctetsEtDateInchangesQuelleQueSoitLaFinDuRun)
 
 INSTANTIATE_TEST_SUITE_P(Cas, SourceIntacte,
                          testing::Values(FinDeRun::Complete, FinDeRun::Annulee, FinDeRun::Echouee,
-                                         FinDeRun::SansModele));
+                                         FinDeRun::SansModele),
+                         [](const testing::TestParamInfo<FinDeRun>& cas) { return std::string(NomFin(cas.param)); });
 
 } // namespace
 
 namespace {
 
 struct CasNomLog {
+    const char* nom;
     const char* dossier;
     const char* log;
+    friend void PrintTo(const CasNomLog& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class NomFichierLog : public testing::TestWithParam<CasNomLog> { };
@@ -440,11 +463,13 @@ TEST_P(NomFichierLog, ExtensionRemplaceeParLog)
     EXPECT_EQ(orvane::NomFichierLog(GetParam().dossier), GetParam().log);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, NomFichierLog,
-                         testing::Values(CasNomLog{"/d/famille.ovd", "/d/famille_log.txt"},
-                                         CasNomLog{"/d/ma.banque.OVD", "/d/ma.banque_log.txt"},
-                                         CasNomLog{"/d/.ovd", "/d/_log.txt"},
-                                         CasNomLog{"/d.x/famille", "/d.x/famille_log.txt"},
-                                         CasNomLog{"C:\\Données\\famille.ovd", "C:\\Données\\famille_log.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cas, NomFichierLog,
+    testing::Values(CasNomLog{"extensionOvd", "/d/famille.ovd", "/d/famille_log.txt"},
+                    CasNomLog{"pointsEtExtensionEnMajuscules", "/d/ma.banque.OVD", "/d/ma.banque_log.txt"},
+                    CasNomLog{"extensionSeule", "/d/.ovd", "/d/_log.txt"},
+                    CasNomLog{"sansExtensionPointDansLeRepertoire", "/d.x/famille", "/d.x/famille_log.txt"},
+                    CasNomLog{"cheminWindowsAccentue", "C:\\Données\\famille.ovd", "C:\\Données\\famille_log.txt"}),
+    [](const testing::TestParamInfo<CasNomLog>& cas) { return std::string(cas.param.nom); });
 
 } // namespace

@@ -364,9 +364,11 @@ TEST_F(SureteRun, UnModeleSansLesTablesDuDossierEstRefuse)
 }
 
 struct CasNomFin {
+    const char* nom;
     const char* log;
     const char* suffixe;
     const char* attendu;
+    friend void PrintTo(const CasNomFin& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class NomFichierLogFin : public testing::TestWithParam<CasNomFin> { };
@@ -376,16 +378,20 @@ TEST_P(NomFichierLogFin, SuffixeAvantLExtension)
     EXPECT_EQ(orvane::NomFichierLogFin(GetParam().log, GetParam().suffixe), GetParam().attendu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cas, NomFichierLogFin,
-                         testing::Values(CasNomFin{"/d/famille_log.txt", "_echec", "/d/famille_log_echec.txt"},
-                                         CasNomFin{"/d/ma.banque_log.txt", "_annule", "/d/ma.banque_log_annule.txt"},
-                                         CasNomFin{"/d.x/journal", "_echec", "/d.x/journal_echec"},
-                                         CasNomFin{"C:\\Données\\f_log.txt", "_echec",
-                                                   "C:\\Données\\f_log_echec.txt"}));
+INSTANTIATE_TEST_SUITE_P(
+    Cas, NomFichierLogFin,
+    testing::Values(CasNomFin{"echec", "/d/famille_log.txt", "_echec", "/d/famille_log_echec.txt"},
+                    CasNomFin{"annuleNomAvecPoints", "/d/ma.banque_log.txt", "_annule", "/d/ma.banque_log_annule.txt"},
+                    CasNomFin{"sansExtensionPointDansLeRepertoire", "/d.x/journal", "_echec", "/d.x/journal_echec"},
+                    CasNomFin{"cheminWindowsAccentue", "C:\\Données\\f_log.txt", "_echec",
+                              "C:\\Données\\f_log_echec.txt"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 struct CasProvisoire {
+    const char* nom;
     const char* fichier;
     std::int64_t processus;
+    friend void PrintTo(const CasProvisoire& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class ProcessusDuFichierProvisoire : public testing::TestWithParam<CasProvisoire> { };
@@ -396,15 +402,16 @@ TEST_P(ProcessusDuFichierProvisoire, SeulLeMotifDuRun)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cas, ProcessusDuFichierProvisoire,
-                         testing::Values(CasProvisoire{"/d/~famille.ovd.4242.0123abcd.tmp", 4242},
-                                         CasProvisoire{"~famille.ovd.1.ffffffff.tmp", 1},
-                                         CasProvisoire{"/d/~famille.ovd.0123abcd.tmp", 0},
-                                         CasProvisoire{"/d/~famille.ovd.42.0123abc.tmp", 0},
-                                         CasProvisoire{"/d/~famille.ovd.42.0123abcg.tmp", 0},
-                                         CasProvisoire{"/d/~famille.ovd.42.0123abcd.tmpx", 0},
-                                         CasProvisoire{"/d/~famille.ovd..0123abcd.tmp", 0},
-                                         CasProvisoire{"/d/~famille.ovdx.42.0123abcd.tmp", 0},
-                                         CasProvisoire{"/d/famille.ovd.42.0123abcd.tmp", 0}));
+                         testing::Values(CasProvisoire{"fichierDuRun", "/d/~famille.ovd.4242.0123abcd.tmp", 4242},
+                                         CasProvisoire{"nomSansRepertoire", "~famille.ovd.1.ffffffff.tmp", 1},
+                                         CasProvisoire{"sansProcessus", "/d/~famille.ovd.0123abcd.tmp", 0},
+                                         CasProvisoire{"hexadecimalTropCourt", "/d/~famille.ovd.42.0123abc.tmp", 0},
+                                         CasProvisoire{"hexadecimalInvalide", "/d/~famille.ovd.42.0123abcg.tmp", 0},
+                                         CasProvisoire{"extensionAllongee", "/d/~famille.ovd.42.0123abcd.tmpx", 0},
+                                         CasProvisoire{"processusVide", "/d/~famille.ovd..0123abcd.tmp", 0},
+                                         CasProvisoire{"autreDossier", "/d/~famille.ovdx.42.0123abcd.tmp", 0},
+                                         CasProvisoire{"sansTilde", "/d/famille.ovd.42.0123abcd.tmp", 0}),
+                         [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST(Processus, LeProcessusCourantEstVivantUnNumeroHorsLimitesNon)
 {
@@ -415,8 +422,10 @@ TEST(Processus, LeProcessusCourantEstVivantUnNumeroHorsLimitesNon)
 
 // System and SQLite texts: French first, the original after it in parentheses.
 struct CasSysteme {
+    const char* nom;
     int numero;
     const char* attendu;
+    friend void PrintTo(const CasSysteme& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class MessageSysteme : public testing::TestWithParam<CasSysteme> { };
@@ -429,18 +438,21 @@ TEST_P(MessageSysteme, FrancaisPuisOriginal)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, MessageSysteme,
-    testing::Values(CasSysteme{ENOSPC, "le disque est plein (No space left on device)"},
-                    CasSysteme{EROFS, "le disque est en lecture seule (Read-only file system)"},
-                    CasSysteme{EISDIR, "c'est un répertoire (Is a directory)"},
-                    CasSysteme{EACCES, "accès refusé (Permission denied)"},
-                    CasSysteme{EIO, "erreur de lecture ou d'écriture sur le disque (Input/output error)"},
-                    CasSysteme{EFBIG, "le fichier dépasse la taille permise (File too large)"},
-                    CasSysteme{ENOENT, "fichier ou répertoire introuvable (No such file or directory)"}));
+    testing::Values(CasSysteme{"ENOSPC", ENOSPC, "le disque est plein (No space left on device)"},
+                    CasSysteme{"EROFS", EROFS, "le disque est en lecture seule (Read-only file system)"},
+                    CasSysteme{"EISDIR", EISDIR, "c'est un répertoire (Is a directory)"},
+                    CasSysteme{"EACCES", EACCES, "accès refusé (Permission denied)"},
+                    CasSysteme{"EIO", EIO, "erreur de lecture ou d'écriture sur le disque (Input/output error)"},
+                    CasSysteme{"EFBIG", EFBIG, "le fichier dépasse la taille permise (File too large)"},
+                    CasSysteme{"ENOENT", ENOENT, "fichier ou répertoire introuvable (No such file or directory)"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 struct CasSqlite {
+    const char* nom;
     int code;
     const char* texte;
     const char* attendu;
+    friend void PrintTo(const CasSqlite& cas, std::ostream* sortie) { *sortie << cas.nom; }
 };
 
 class MessageSqlite : public testing::TestWithParam<CasSqlite> { };
@@ -452,18 +464,22 @@ TEST_P(MessageSqlite, FrancaisPuisOriginalSaufPourLesContraintes)
 
 INSTANTIATE_TEST_SUITE_P(
     Cas, MessageSqlite,
-    testing::Values(
-        CasSqlite{SQLITE_IOERR_WRITE, "disk I/O error", "erreur d'écriture sur le disque (disk I/O error)"},
-        CasSqlite{SQLITE_IOERR_FSYNC, "disk I/O error", "le disque n'a pas confirmé l'écriture (disk I/O error)"},
-        CasSqlite{SQLITE_IOERR, "disk I/O error", "erreur de lecture ou d'écriture sur le disque (disk I/O error)"},
-        CasSqlite{SQLITE_FULL, "database or disk is full", "le disque est plein (database or disk is full)"},
-        CasSqlite{SQLITE_CORRUPT, "database disk image is malformed",
-                  "le fichier est endommagé (database disk image is malformed)"},
-        CasSqlite{SQLITE_NOTADB, "file is not a database",
-                  "le fichier n'est pas une base de données SQLite (file is not a database)"},
-        CasSqlite{SQLITE_READONLY, "attempt to write a readonly database",
-                  "le fichier ne peut pas être modifié (attempt to write a readonly database)"},
-        CasSqlite{SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: Devise.Code",
-                  "UNIQUE constraint failed: Devise.Code"}));
+    testing::Values(CasSqlite{"SQLITE_IOERR_WRITE", SQLITE_IOERR_WRITE, "disk I/O error",
+                              "erreur d'écriture sur le disque (disk I/O error)"},
+                    CasSqlite{"SQLITE_IOERR_FSYNC", SQLITE_IOERR_FSYNC, "disk I/O error",
+                              "le disque n'a pas confirmé l'écriture (disk I/O error)"},
+                    CasSqlite{"SQLITE_IOERR", SQLITE_IOERR, "disk I/O error",
+                              "erreur de lecture ou d'écriture sur le disque (disk I/O error)"},
+                    CasSqlite{"SQLITE_FULL", SQLITE_FULL, "database or disk is full",
+                              "le disque est plein (database or disk is full)"},
+                    CasSqlite{"SQLITE_CORRUPT", SQLITE_CORRUPT, "database disk image is malformed",
+                              "le fichier est endommagé (database disk image is malformed)"},
+                    CasSqlite{"SQLITE_NOTADB", SQLITE_NOTADB, "file is not a database",
+                              "le fichier n'est pas une base de données SQLite (file is not a database)"},
+                    CasSqlite{"SQLITE_READONLY", SQLITE_READONLY, "attempt to write a readonly database",
+                              "le fichier ne peut pas être modifié (attempt to write a readonly database)"},
+                    CasSqlite{"SQLITE_CONSTRAINT_UNIQUE", SQLITE_CONSTRAINT_UNIQUE,
+                              "UNIQUE constraint failed: Devise.Code", "UNIQUE constraint failed: Devise.Code"}),
+    [](const auto& cas) { return std::string(cas.param.nom); });
 
 } // namespace
