@@ -23,11 +23,6 @@ std::string Barre(int position, int maximum, int largeur)
            + std::string(static_cast<std::size_t>(largeur - plein), ' ') + "]";
 }
 
-bool EstEtape(const std::string& texte)
-{
-    return texte.size() >= 3 && texte.compare(texte.size() - 3, 3, "...") == 0;
-}
-
 } // namespace
 
 // Ctrl+C, and the requests to stop that a logout or a service manager sends: each one is a
@@ -94,8 +89,8 @@ void AffichageTerminal::AfficheEtape(const std::string& texte)
 {
     etape_ = texte;
     if (terminal_)
-        redessine(EstEtape(texte));
-    else if (EstEtape(texte))
+        redessine(EstLegendeEtape(texte));
+    else if (EstLegendeEtape(texte))
         sortie_ << texte << '\n' << std::flush;
 }
 
