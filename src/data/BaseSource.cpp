@@ -145,15 +145,9 @@ void BaseSource::OuvreBaseMNY(const std::filesystem::path& sNomFicMny)
         throw ErreurDonnees(MessageAnnexeEnAttente("Le fichier Money Manager EX « " + nomFichier_ + " »", annexe));
     try {
         connexion_ = OuvreSourceInstantane(sNomFicMny);
-        const SchemaSource schema(connexion_);
-        const auto format = FormatDeVersion(schema.version());
-        if (!format)
-            throw ErreurDonnees("base de données version " + std::to_string(schema.version())
-                                + ", que cet assistant ne sait pas lire (versions lues : "
-                                + std::string(versionsMmexLues) + ")");
         // Every version is read through the statements of a 1.3 file.
-        PresenteEnVersion13(connexion_, schema, *format);
-        nombreOperationsCorbeille_ = NombreOperationsCorbeille(connexion_, *format);
+        const FormatMmex format = PresenteEnVersion13(connexion_);
+        nombreOperationsCorbeille_ = NombreOperationsCorbeille(connexion_, format);
     } catch (const ErreurDonnees& e) {
         connexion_.ferme();
         throw ErreurDonnees("Le fichier « " + nomFichier_
@@ -307,11 +301,6 @@ std::string SqlMontantsNonNumeriques()
 }
 
 } // namespace
-
-JeuSource BaseSource::fdqMontantsNonNumeriques()
-{
-    return JeuSource(*this, "montants", SqlMontantsNonNumeriques());
-}
 
 std::vector<MontantNonNumerique> LitMontantsNonNumeriques(sqlite::Connexion& source)
 {

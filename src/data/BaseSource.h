@@ -128,9 +128,6 @@ public:
     // shows them in no account. Columns Id, TransDate, TransAmount, AccountId.
     JeuSource fdqOperationsSansCompte();
     JeuSource fdqEcheancesSansCompte();
-    // Every amount stored as text or bytes rather than as a number, with how it reads as a
-    // number. Columns Sorte (an index of MontantsSource()), Id, Valeur, Lu.
-    JeuSource fdqMontantsNonNumeriques();
     RechercheVentilations fdqSplitTransactions();
     RechercheVentilations fdqBudgetSplitTransactions();
 

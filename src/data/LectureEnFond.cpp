@@ -3,8 +3,6 @@
 #include "data/ExamenSource.h"
 #include "data/OuvertureSource.h"
 #include "data/PresentationSource.h"
-#include "data/SchemaSource.h"
-#include "data/VersionsMmex.h"
 
 #include <sqlite3.h>
 
@@ -60,14 +58,8 @@ void LectureEnFond::lit(const std::filesystem::path& source, Forme forme,
             }
             LectureEnFond& lecture;
         } oublie(*this);
-        if (forme == Forme::En13) {
-            const SchemaSource schema(connexion);
-            const auto format = FormatDeVersion(schema.version());
-            if (!format)
-                throw ErreurDonnees("base de données version " + std::to_string(schema.version())
-                                    + ", que cet assistant ne sait pas lire");
-            PresenteEnVersion13(connexion, schema, *format);
-        }
+        if (forme == Forme::En13)
+            PresenteEnVersion13(connexion);
         lecture(connexion);
     } catch (...) {
         erreur_ = std::current_exception();

@@ -1,6 +1,10 @@
 #include "data/PresentationSource.h"
 
+#include "common/Erreurs.h"
+#include "data/VersionsMmex.h"
+
 #include <algorithm>
+#include <string>
 
 namespace orvane {
 
@@ -127,6 +131,18 @@ void PresenteEnVersion13(sqlite::Connexion& connexion, const SchemaSource& schem
             continue;
         PresenteTable(connexion, table, schema, format);
     }
+}
+
+FormatMmex PresenteEnVersion13(sqlite::Connexion& connexion)
+{
+    const SchemaSource schema(connexion);
+    const auto format = FormatDeVersion(schema.version());
+    if (!format)
+        throw ErreurDonnees("base de données version " + std::to_string(schema.version())
+                            + ", que cet assistant ne sait pas lire (versions lues : " + std::string(versionsMmexLues)
+                            + ")");
+    PresenteEnVersion13(connexion, schema, *format);
+    return *format;
 }
 
 std::int64_t NombreOperationsCorbeille(sqlite::Connexion& connexion, const FormatMmex& format)

@@ -17,6 +17,10 @@ namespace orvane {
 // a time read as their date.
 void PresenteEnVersion13(sqlite::Connexion& connexion, const SchemaSource& schema, const FormatMmex& format);
 
+// Reads the file's version and presents it as above; throws ErreurDonnees for a version this program
+// does not read. Returns the file's format.
+FormatMmex PresenteEnVersion13(sqlite::Connexion& connexion);
+
 // The transactions waiting in the program's trash: left out of the migration.
 std::int64_t NombreOperationsCorbeille(sqlite::Connexion& connexion, const FormatMmex& format);
 

@@ -177,10 +177,9 @@ TEST_F(BaseSourceTest, LesMontantsEnTexteOuEnOctetsSontSignalesColonneParColonne
                                              {"TOTRANSAMOUNT", vers}});
     source.execute("UPDATE CHECKINGACCOUNT_V1 SET TOTRANSAMOUNT = x'3132' WHERE TRANSID = 2");
     ouvre();
-    auto jeu = base.fdqMontantsNonNumeriques();
     std::vector<std::vector<std::string>> lus;
-    while (jeu.suivante())
-        lus.push_back({std::to_string(jeu.entier("Sorte")), std::to_string(jeu.entier("Id")), jeu.texte("Valeur")});
+    for (const auto& m : orvane::LitMontantsNonNumeriques(base.connexion()))
+        lus.push_back({std::to_string(m.sorte), std::to_string(m.id), m.valeur});
     EXPECT_EQ(lus, (std::vector<std::vector<std::string>>{{"0", "3", "1,5"},
                                                           {"0", "4", ""},
                                                           {"0", "6", "-"},
