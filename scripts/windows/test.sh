@@ -24,7 +24,10 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 "$lance" "$WINEPREFIX" cmd /c exit >/dev/null 2>&1 </dev/null
 
 cmake --build build-windows
-ctest --test-dir build-windows --output-on-failure -j"$(nproc)"
+# Wine now and then fails to start a program at all (the test "fails" in a hundredth of a second,
+# printing nothing); a test is therefore given a second try here. One that fails for a reason of
+# ours fails both times, and the Linux runs, which have no such retry, run the same tests.
+ctest --test-dir build-windows --output-on-failure -j"$(nproc)" --repeat until-pass:2
 
 # The same dossier on both systems: the Linux build's test, now that the Windows build is there.
 cmake -S . -B build -G Ninja -DORVANE_WERROR=ON >/dev/null
