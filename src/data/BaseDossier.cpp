@@ -137,7 +137,10 @@ struct BaseDossier::RequetesTaux {
           ajout(c, "INSERT INTO Changedv (Devise1, Devise2, Dtmaj, Cours) VALUES (?1, ?2, ?3, 1)")
     {
     }
-    // A currency code is cut to its field's width before it is looked up or stored.
+    // A currency code is cleaned and cut to its field's width, as in every table it is stored
+    // in, before it is looked up or stored.
+    std::string code1(std::string_view code) const { return TronqueCaracteres(NettoieTexte(code), largeurDevise1); }
+    std::string code2(std::string_view code) const { return TronqueCaracteres(NettoieTexte(code), largeurDevise2); }
     const std::size_t largeurDevise1 = LargeurChamp("Changedv", "Devise1");
     const std::size_t largeurDevise2 = LargeurChamp("Changedv", "Devise2");
     sqlite::Instruction dernier;
@@ -208,8 +211,8 @@ double BaseDossier::TauxChange(std::string_view sDevise, std::string_view sDevis
     auto dernierCours = [this](std::string_view a, std::string_view b, double& cours) {
         auto& q = taux_->dernier;
         q.reinitialise();
-        q.lieTexte(1, TronqueCaracteres(a, taux_->largeurDevise1));
-        q.lieTexte(2, TronqueCaracteres(b, taux_->largeurDevise2));
+        q.lieTexte(1, taux_->code1(a));
+        q.lieTexte(2, taux_->code2(b));
         const bool trouve = q.pas();
         cours = trouve ? q.reel(0) : 0;
         q.reinitialise();
@@ -223,8 +226,8 @@ double BaseDossier::TauxChange(std::string_view sDevise, std::string_view sDevis
     auto ajoute = [this, &aujourdhui](std::string_view a, std::string_view b) {
         auto& q = taux_->ajout;
         q.reinitialise();
-        q.lieTexte(1, TronqueCaracteres(a, taux_->largeurDevise1));
-        q.lieTexte(2, TronqueCaracteres(b, taux_->largeurDevise2));
+        q.lieTexte(1, taux_->code1(a));
+        q.lieTexte(2, taux_->code2(b));
         q.lieTexte(3, DateIso(aujourdhui));
         try {
             q.executeEtReinitialise();

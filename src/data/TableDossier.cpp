@@ -321,6 +321,9 @@ TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
     : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size()), autres_(table_->champs.size()),
       convertis_(table_->champs.size())
 {
+    for (std::size_t i = 0; i < table_->champs.size(); ++i)
+        if (table_->champs[i].type == TypeChamp::Date || table_->champs[i].type == TypeChamp::DateHeure)
+            champsDates_.push_back(static_cast<int>(i));
     std::string colonnes;
     std::string marques;
     for (std::size_t i = 0; i < table_->champs.size(); ++i) {
@@ -437,35 +440,73 @@ void TableDossier::fixeChampTexte(int position, std::string_view texte)
 
 namespace {
 
+// The refusal of a row by the table, `raison` being SQLite's text for a constraint.
+[[noreturn]] void RefuseLaLigne(const DefTable& table, const std::string& raison)
+{
+    std::string explication;
+    if (raison.rfind("UNIQUE constraint failed", 0) == 0)
+        explication = "une autre ligne porte déjà la même clé";
+    else if (raison.rfind("NOT NULL constraint failed", 0) == 0)
+        explication = "un champ obligatoire est vide";
+    else if (raison.rfind("CHECK constraint failed", 0) == 0)
+        explication = "une valeur ne respecte pas le format du champ";
+    else
+        explication = "erreur de la base de données";
+    throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + explication + " (" + raison + ").");
+}
+
 void ExecuteEcriture(sqlite::Instruction& instruction, const DefTable& table)
 {
     try {
         instruction.executeEtReinitialise();
     } catch (const ErreurDonnees& e) {
-        const std::string raison = e.what();
-        std::string explication;
-        if (raison.rfind("UNIQUE constraint failed", 0) == 0)
-            explication = "une autre ligne porte déjà la même clé";
-        else if (raison.rfind("NOT NULL constraint failed", 0) == 0)
-            explication = "un champ obligatoire est vide";
-        else if (raison.rfind("CHECK constraint failed", 0) == 0)
-            explication = "une valeur ne respecte pas le format du champ";
-        else if (const auto* sqlite = dynamic_cast<const sqlite::ErreurSqlite*>(&e);
-                 sqlite && sqlite::CodeDitEnFrancais(sqlite->code())) // the disk or the file, already in French
-            throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + raison + ".");
-        else
-            explication = "erreur de la base de données";
-        throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + explication + " (" + raison + ").");
+        if (const auto* sqlite = dynamic_cast<const sqlite::ErreurSqlite*>(&e);
+            sqlite && sqlite::CodeDitEnFrancais(sqlite->code())) // the disk or the file, already in French
+            throw ErreurDonnees("La table " + table.nom + " refuse la ligne : " + e.what() + ".");
+        RefuseLaLigne(table, e.what());
     }
 }
 
+// Whether a converted date, or date and time, has the shape its field's CHECK constraint
+// requires: digits where the pattern has a 0. Null passes, as it does the constraint.
+bool AuFormatDate(const DefChamp& champ, const Valeur& valeur)
+{
+    const auto* texte = std::get_if<std::string>(&valeur);
+    if (!texte)
+        return true;
+    const std::string_view modele = champ.type == TypeChamp::Date ? "0000-00-00" : "0000-00-00 00:00:00";
+    if (texte->size() != modele.size())
+        return false;
+    for (std::size_t i = 0; i < modele.size(); ++i) {
+        const char c = (*texte)[i];
+        if (modele[i] == '0' ? (c < '0' || c > '9') : c != modele[i])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+// The values converted for a row meet the CHECK constraints of text widths and integer ranges
+// by their conversion; a date made from a Date outside years 0 to 9999, or a time outside two
+// digits, is the one left to see. It is refused before SQLite runs the statement, with the
+// text SQLite gives, so that the row is refused the same way whether or not SQLite evaluates
+// the constraints (ControlesParLesTables).
+void TableDossier::verifieDates(const std::vector<Valeur>& valeurs) const
+{
+    for (const int position : champsDates_) {
+        const DefChamp& champ = table_->champs[static_cast<std::size_t>(position)];
+        if (!AuFormatDate(champ, valeurs[static_cast<std::size_t>(position)]))
+            RefuseLaLigne(*table_, "CHECK constraint failed: " + champ.nom);
+    }
+}
 
 void TableDossier::poste(const Enregistrement& ligne)
 {
     insertion_.reinitialise();
     prochain_ = 0;
     lieInsertion(ligne);
+    verifieDates(liees_);
     ExecuteEcriture(insertion_, *table_);
 }
 
@@ -473,6 +514,7 @@ void TableDossier::posteLigne()
 {
     passeA(static_cast<int>(table_->champs.size()));
     prochain_ = 0;
+    verifieDates(liees_);
     ExecuteEcriture(insertion_, *table_);
 }
 
@@ -488,6 +530,7 @@ void TableDossier::modifie(const Enregistrement& ligne)
     }
     modification_.reinitialise();
     lieValeurs(modification_, ligne);
+    verifieDates(autres_);
     modification_.lieEntier(static_cast<int>(table_->champs.size()) + 1, ligne.idLigne);
     ExecuteEcriture(modification_, *table_);
 }

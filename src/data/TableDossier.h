@@ -51,8 +51,10 @@ public:
 
     // Inserts the row. Values are converted to their field's type: a text longer than its
     // field is cut, an integer written to a text field is stored as its digits. A required
-    // field left empty, a value outside an integer field's range or a duplicate on a unique
-    // index refuses the row with ErreurDonnees, and nothing is added.
+    // field left empty, a value outside an integer field's range, a date that does not make
+    // a four-digit year or a duplicate on a unique index refuses the row with ErreurDonnees,
+    // and nothing is added. So every row posted meets the format's CHECK constraints before
+    // SQLite sees it.
     void poste(const Enregistrement& ligne);
     // The same, for a writer that posts row after row, field by field: each value is converted
     // and checked as it is set, fields set in the order of the table (a field passed over is
@@ -84,6 +86,7 @@ private:
     void passeAutresChamps(int position);
     void lieCles(sqlite::Instruction& instruction, const DefIndex& index, std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
+    void verifieDates(const std::vector<Valeur>& valeurs) const;
 
     BaseDossier* base_;
     const DefTable* table_;
@@ -97,7 +100,8 @@ private:
     std::vector<Valeur> liees_;
     std::vector<Valeur> autres_;
     std::vector<Valeur> convertis_;
-    int prochain_ = 0; // the field after the last one set for the row being written
+    int prochain_ = 0;             // the field after the last one set for the row being written
+    std::vector<int> champsDates_; // the positions of the date and date-and-time fields
 };
 
 // The position of the field `nom` in `table`; ErreurDonnees naming both when the table has no

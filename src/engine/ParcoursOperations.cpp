@@ -13,8 +13,8 @@ std::unique_ptr<ParcoursOperations::Ouverts> ParcoursOperations::Ouvre(EtatRun& 
     etat.affichage.CurseurOccupe(true);
     ALaSortie curseurNormal([&etat] { etat.affichage.CurseurOccupe(false); });
     BaseSource& base = etat.dm.source();
-    return std::unique_ptr<Ouverts>(
-        new Ouverts{(base.*genre.lignes)(), EcrituresOperations(etat, genre.genre), (base.*genre.ventilations)()});
+    return std::unique_ptr<Ouverts>(new Ouverts{ControlesParLesTables(etat.dm.dossier()), (base.*genre.lignes)(),
+                                                EcrituresOperations(etat, genre.genre), (base.*genre.ventilations)()});
 }
 
 ParcoursOperations::ParcoursOperations(EtatRun& etat, const GenreOperations& genre)

@@ -2,6 +2,7 @@
 // The walk the transaction and scheduled-transaction importers share: the source rows, their
 // split rows and the transaction writer opened together, then each row read and written.
 // What an importer adds to a row, and what it does once the rows are written, stays its own.
+#include "data/ControlesParLesTables.h"
 #include "engine/BoucleImport.h"
 #include "engine/EcrituresOperations.h"
 
@@ -43,6 +44,8 @@ public:
 
 private:
     struct Ouverts {
+        // Every write of the walk goes through the writer's tables.
+        ControlesParLesTables controles;
         JeuSource source;
         EcrituresOperations ecritures;
         RechercheVentilations ventilations;

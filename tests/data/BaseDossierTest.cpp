@@ -1,5 +1,6 @@
 #include "common/Erreurs.h"
 #include "data/BaseDossier.h"
+#include "data/ControlesParLesTables.h"
 #include "data/SchemaDossier.h"
 #include "data/TableDossier.h"
 #include "support/Banc.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <tuple>
 
 namespace {
@@ -72,8 +74,10 @@ struct CasChamp {
     const char* stocke; // as read back with a plain query; nullptr: the row is refused
 };
 
-// Each case is written as a whole row (poste) and field by field (fixeChamp, posteLigne).
-class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<std::tuple<CasChamp, bool>> { };
+// Each case is written as a whole row (poste) and field by field (fixeChamp, posteLigne), with
+// SQLite checking the format's constraints and with the tables alone checking them: the outcome
+// is the same, and a row kept meets every constraint.
+class RegleDeChamp : public BaseDossierTest, public testing::WithParamInterface<std::tuple<CasChamp, bool, bool>> { };
 
 // Sets a value through the setter a writer would use for its type.
 void FixeChamp(orvane::TableDossier& table, int position, const orvane::Valeur& valeur)
@@ -88,20 +92,24 @@ void FixeChamp(orvane::TableDossier& table, int position, const orvane::Valeur& 
         table.fixeChamp(position, valeur);
 }
 
-// "Devise_Lib_0_Ligne": the field, the case's place in the table below, and how the row is written.
-std::string NomRegle(const testing::TestParamInfo<std::tuple<CasChamp, bool>>& info)
+// "Devise_Lib_0_Ligne": the field, the case's place in the table below, how the row is written,
+// and "_TablesSeules" when SQLite leaves the constraints to the tables.
+std::string NomRegle(const testing::TestParamInfo<std::tuple<CasChamp, bool, bool>>& info)
 {
-    const auto& [cas, champParChamp] = info.param;
-    return std::string(cas.table) + "_" + cas.champ + "_" + std::to_string(info.index / 2)
-           + (champParChamp ? "_ChampParChamp" : "_Ligne");
+    const auto& [cas, champParChamp, tablesSeules] = info.param;
+    return std::string(cas.table) + "_" + cas.champ + "_" + std::to_string(info.index / 4)
+           + (champParChamp ? "_ChampParChamp" : "_Ligne") + (tablesSeules ? "_TablesSeules" : "");
 }
 
 TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
 {
-    const auto& [cas, champParChamp] = GetParam();
+    const auto& [cas, champParChamp, tablesSeules] = GetParam();
     const orvane::DefTable& definition = orvane::DefinitionTable(cas.table);
     const auto avant = lis(std::string("SELECT count(*) FROM ") + cas.table);
     {
+        std::optional<orvane::ControlesParLesTables> controles;
+        if (tablesSeules)
+            controles.emplace(base);
         orvane::TableDossier table(base, cas.table);
         auto ligne = table.nouveau();
         for (const auto& champ : definition.champs)
@@ -132,6 +140,7 @@ TEST_P(RegleDeChamp, ConvertitOuRefuseSansRienAjouter)
     } else {
         ASSERT_FALSE(lignes.empty());
         EXPECT_EQ(lignes.back()[0], cas.stocke);
+        EXPECT_EQ(lis("PRAGMA quick_check"), (Lignes{{"ok"}}));
     }
 }
 
@@ -143,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
             CasChamp{"Devise", "Lib", std::string(40, 'a'), "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"},
             CasChamp{"Devise", "Suppr", std::string("éèà"), "é"},
             CasChamp{"Devise", "Symb", std::string("грн."), "грн."},
+            // Bytes that are not UTF-8 become replacement characters, each one character.
+            CasChamp{"Devise", "Code", std::string("\x80\x80\x80\x80"), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
             // An integer written into a text field is stored as its digits.
             CasChamp{"Devise", "Suppr", std::int64_t{0}, "0"}, CasChamp{"Devise", "CodeISO", std::int64_t{1234}, "123"},
             // Required fields refuse null and the empty text.
@@ -161,9 +172,58 @@ INSTANTIATE_TEST_SUITE_P(
             CasChamp{"Compte", "Dtcreat", orvane::DateHeure{{2018, 4, 26}, 9, 5, 7}, "2018-04-26 09:05:07"},
             CasChamp{"Compte", "Dtcreat", orvane::Date{2018, 4, 26}, "2018-04-26 00:00:00"},
             CasChamp{"Ecri", "Dt", std::string("2018-02-30"), nullptr},
+            // A date or a time that does not make the format's digits.
+            CasChamp{"Ecri", "Dt", orvane::Date{10000, 1, 1}, nullptr},
+            CasChamp{"Ecri", "Dtpoint", orvane::Date{-1, 1, 1}, nullptr},
+            CasChamp{"Compte", "Dtcreat", orvane::DateHeure{{2018, 4, 26}, 100, 0, 0}, nullptr},
             CasChamp{"Ecri", "Mt", std::int64_t{1000}, "1000.0"}, CasChamp{"Ecri", "Mt", 12.34, "12.34"}),
-        testing::Bool()),
+        testing::Bool(), testing::Bool()),
     NomRegle);
+
+// The one constraint the conversions do not meet by themselves, a date's shape, is refused by
+// the table with SQLite's own text, whether SQLite evaluates the constraints or not.
+TEST_F(BaseDossierTest, UneDateHorsFormatEstRefuseeAvecLeTexteDeSQLite)
+{
+    std::string texteSqlite;
+    try {
+        orvane::sqlite::Instruction(base.connexion(), "INSERT INTO Ecri (Code, Dt) VALUES (1, '10000-01-01')")
+            .executeEtReinitialise();
+    } catch (const orvane::ErreurDonnees& e) {
+        texteSqlite = e.what();
+    }
+    ASSERT_FALSE(texteSqlite.empty());
+    for (const bool tablesSeules : {false, true}) {
+        std::optional<orvane::ControlesParLesTables> controles;
+        if (tablesSeules)
+            controles.emplace(base);
+        orvane::TableDossier ecri(base, "Ecri");
+        auto ligne = ecri.nouveau();
+        ligne.fixe("Code", std::int64_t{1});
+        ligne.fixe("Dt", orvane::Date{10000, 1, 1});
+        try {
+            ecri.poste(ligne);
+            ADD_FAILURE() << "ligne acceptée";
+        } catch (const orvane::ErreurDonnees& e) {
+            EXPECT_EQ(std::string(e.what()), "La table Ecri refuse la ligne : une valeur ne respecte pas le format "
+                                             "du champ ("
+                                                 + texteSqlite + ").")
+                << tablesSeules;
+        }
+    }
+    EXPECT_EQ(lis("SELECT count(*) FROM Ecri"), (Lignes{{"0"}}));
+}
+
+// SQLite checks the constraints of every write again once the tables' bulk write ends.
+TEST_F(BaseDossierTest, ApresLesEcrituresParLesTablesSQLiteVerifieDeNouveau)
+{
+    orvane::sqlite::Instruction horsFormat(base.connexion(), "INSERT INTO Ecri (Code, Dt) VALUES (1, '10000-01-01')");
+    {
+        orvane::ControlesParLesTables controles(base);
+        horsFormat.executeEtReinitialise();
+        orvane::sqlite::Instruction(base.connexion(), "DELETE FROM Ecri").executeEtReinitialise();
+    }
+    EXPECT_THROW(horsFormat.executeEtReinitialise(), orvane::ErreurDonnees);
+}
 
 // A table keeps what it bound for the previous row: a value it refuses is refused whatever came
 // before, and a refused row changes nothing for the next ones.
@@ -397,6 +457,21 @@ TEST_F(BaseDossierTest, UnCodeDeDeviseTropLongEstCoupeALaLargeurDeSonChamp)
     }
     EXPECT_EQ(lis("SELECT Alpha1 FROM Param WHERE Code = 'DEVISE_LOCALE'"), (Lignes{{"EUR"}}));
     EXPECT_EQ(lis("SELECT Devise1, Devise2 FROM Changedv ORDER BY Devise1"), (Lignes{{"EUR", "USD"}, {"USD", "EUR"}}));
+}
+
+// The rates the dossier adds during a transaction walk, when the tables alone check the format,
+// are cleaned like every stored text: a code of bytes that are not UTF-8 still fits its field.
+TEST_F(BaseDossierTest, UnCodeDeDeviseIllisibleEstNettoyeCommeDansLesTables)
+{
+    {
+        orvane::ControlesParLesTables controles(base);
+        EXPECT_EQ(base.TauxChange("\x80\x80\x80\x80", "EUR", aujourdhui), 1.0);
+        EXPECT_EQ(base.TauxChange("\x80\x80\x80\x80", "EUR", aujourdhui), 1.0);
+    }
+    EXPECT_EQ(lis("SELECT Devise1, Devise2 FROM Changedv ORDER BY Devise1"),
+              (Lignes{{"EUR", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+                      {"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD", "EUR"}}));
+    EXPECT_EQ(lis("PRAGMA quick_check"), (Lignes{{"ok"}}));
 }
 
 } // namespace

@@ -53,6 +53,8 @@ TEST_P(SourceDouteuse, LaLigneEstRepriseSignaleeOuLeRunSArrete)
     for (const auto& attendu : cas.dansLeLog)
         EXPECT_NE(std::find(log.begin(), log.end(), attendu), log.end()) << "absent du compte rendu : " << attendu;
     EXPECT_NE(std::find(log.begin(), log.end(), "Vérification : 2 comptes, soldes identiques à la source."), log.end());
+    // The transactions' writer checks the format's constraints itself: what it kept meets them.
+    EXPECT_EQ(test::Valeur(banc.cheminDossier(), "PRAGMA quick_check"), "ok");
     if (!cas.requete.empty()) {
         EXPECT_EQ(test::Valeur(banc.cheminDossier(), cas.requete), cas.reponse);
     }
