@@ -5,6 +5,7 @@
 #include "data/BaseDossier.h"
 #include "data/MessageSqlite.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -317,9 +318,10 @@ double Enregistrement::reel(std::string_view champ) const
     return 0;
 }
 
-TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
-    : base_(&base), table_(&DefinitionTable(nom)), liees_(table_->champs.size()), autres_(table_->champs.size()),
-      convertis_(table_->champs.size())
+TableDossier::TableDossier(BaseDossier& base, std::string_view nom, int lignesParInstruction)
+    : base_(&base), table_(&DefinitionTable(nom)),
+      liees_(table_->champs.size() * static_cast<std::size_t>(std::max(lignesParInstruction, 1))),
+      autres_(table_->champs.size()), convertis_(table_->champs.size()), lot_(std::max(lignesParInstruction, 1))
 {
     for (std::size_t i = 0; i < table_->champs.size(); ++i)
         if (table_->champs[i].type == TypeChamp::Date || table_->champs[i].type == TypeChamp::DateHeure)
@@ -332,6 +334,20 @@ TableDossier::TableDossier(BaseDossier& base, std::string_view nom)
     }
     insertion_ = sqlite::Instruction(base.connexion(), "INSERT INTO " + Guillemets(table_->nom) + " (" + colonnes
                                                            + ") VALUES (" + marques + ")");
+    if (lot_ > 1) {
+        // OR FAIL: a row refused keeps the rows before it in the statement, as one statement per
+        // row would, and SQLite needs no statement journal to undo them.
+        std::string lignes;
+        for (int ligne = 0; ligne < lot_; ++ligne) {
+            lignes += ligne ? ", (" : "(";
+            for (std::size_t i = 0; i < table_->champs.size(); ++i)
+                lignes += (i ? ", ?" : "?")
+                          + std::to_string(static_cast<std::size_t>(ligne) * table_->champs.size() + i + 1);
+            lignes += ")";
+        }
+        insertionLot_ = sqlite::Instruction(base.connexion(), "INSERT OR FAIL INTO " + Guillemets(table_->nom) + " ("
+                                                                  + colonnes + ") VALUES " + lignes);
+    }
 }
 
 void TableDossier::lieValeurs(sqlite::Instruction& instruction, const Enregistrement& ligne)
@@ -353,14 +369,15 @@ void TableDossier::lieChamp(std::size_t i, const Valeur& valeur)
     // A statement keeps its parameters from one run to the next: a value equal to the one
     // bound for the previous row (often the case: the same type, currency or empty text) is
     // left as it is. liees_ holds what is bound, for as long as it is bound.
-    if (ConversionDejaLiee(table_->champs[i], valeur, liees_[i]))
+    const std::size_t k = debutLigne() + i;
+    if (ConversionDejaLiee(table_->champs[i], valeur, liees_[k]))
         return;
     Valeur& converti = convertis_[i];
     ConvertitDans(*table_, table_->champs[i], valeur, converti, true);
-    if (MemeValeur(converti, liees_[i]))
+    if (MemeValeur(converti, liees_[k]))
         return;
-    std::swap(converti, liees_[i]);
-    Lie(insertion_, static_cast<int>(i) + 1, liees_[i]);
+    std::swap(converti, liees_[k]);
+    Lie(insertionCourante(), static_cast<int>(k) + 1, liees_[k]);
 }
 
 void TableDossier::passeAutresChamps(int position)
@@ -390,11 +407,12 @@ void TableDossier::fixeChamp(int position, std::int64_t valeur)
         return;
     }
     // As ConvertitDans does for an integer.
-    if (const auto* lie = std::get_if<std::int64_t>(&liees_[i]); lie && *lie == valeur)
+    const std::size_t k = debutLigne() + i;
+    if (const auto* lie = std::get_if<std::int64_t>(&liees_[k]); lie && *lie == valeur)
         return;
     VerifiePlage(*table_, champ, valeur);
-    liees_[i] = valeur;
-    insertion_.lieEntier(position + 1, valeur);
+    liees_[k] = valeur;
+    insertionCourante().lieEntier(static_cast<int>(k) + 1, valeur);
 }
 
 void TableDossier::fixeChamp(int position, double valeur)
@@ -406,11 +424,12 @@ void TableDossier::fixeChamp(int position, double valeur)
         lieChamp(i, valeur);
         return;
     }
-    if (const auto* lie = std::get_if<double>(&liees_[i]);
+    const std::size_t k = debutLigne() + i;
+    if (const auto* lie = std::get_if<double>(&liees_[k]);
         lie && std::bit_cast<std::uint64_t>(*lie) == std::bit_cast<std::uint64_t>(valeur))
         return;
-    liees_[i] = valeur;
-    insertion_.lieReel(position + 1, valeur);
+    liees_[k] = valeur;
+    insertionCourante().lieReel(static_cast<int>(k) + 1, valeur);
 }
 
 void TableDossier::fixeChampTexte(int position, std::string_view texte)
@@ -424,7 +443,8 @@ void TableDossier::fixeChampTexte(int position, std::string_view texte)
         return;
     }
     // As ConvertitDans does for a text, without making a value of it first.
-    if (const auto* lie = std::get_if<std::string>(&liees_[i]); lie && *lie == texte)
+    const std::size_t k = debutLigne() + i;
+    if (const auto* lie = std::get_if<std::string>(&liees_[k]); lie && *lie == texte)
         return;
     std::string& converti = TexteDe(convertis_[i]);
     NettoieTexteDans(texte, champ.type == TypeChamp::Memo, converti);
@@ -432,10 +452,10 @@ void TableDossier::fixeChampTexte(int position, std::string_view texte)
         TronqueCaracteresDans(converti, static_cast<std::size_t>(champ.largeur));
     if (champ.requis && converti.empty())
         Refuse(*table_, champ, "doit être renseigné");
-    if (MemeValeur(convertis_[i], liees_[i]))
+    if (MemeValeur(convertis_[i], liees_[k]))
         return;
-    std::swap(convertis_[i], liees_[i]);
-    Lie(insertion_, position + 1, liees_[i]);
+    std::swap(convertis_[i], liees_[k]);
+    Lie(insertionCourante(), static_cast<int>(k) + 1, liees_[k]);
 }
 
 namespace {
@@ -492,30 +512,55 @@ bool AuFormatDate(const DefChamp& champ, const Valeur& valeur)
 // digits, is the one left to see. It is refused before SQLite runs the statement, with the
 // text SQLite gives, so that the row is refused the same way whether or not SQLite evaluates
 // the constraints (ControlesParLesTables).
-void TableDossier::verifieDates(const std::vector<Valeur>& valeurs) const
+void TableDossier::verifieDates(const Valeur* valeurs) const
 {
     for (const int position : champsDates_) {
         const DefChamp& champ = table_->champs[static_cast<std::size_t>(position)];
-        if (!AuFormatDate(champ, valeurs[static_cast<std::size_t>(position)]))
+        if (!AuFormatDate(champ, valeurs[position]))
             RefuseLaLigne(*table_, "CHECK constraint failed: " + champ.nom);
     }
 }
 
 void TableDossier::poste(const Enregistrement& ligne)
 {
+    ecritLignesEnAttente();
     insertion_.reinitialise();
     prochain_ = 0;
     lieInsertion(ligne);
-    verifieDates(liees_);
-    ExecuteEcriture(insertion_, *table_);
+    verifieDates(liees_.data());
+    if (lot_ == 1) {
+        ExecuteEcriture(insertion_, *table_);
+    } else {
+        enAttente_ = 1;
+        ecritLignesEnAttente();
+    }
 }
 
 void TableDossier::posteLigne()
 {
     passeA(static_cast<int>(table_->champs.size()));
     prochain_ = 0;
-    verifieDates(liees_);
-    ExecuteEcriture(insertion_, *table_);
+    verifieDates(&liees_[debutLigne()]);
+    if (lot_ == 1) {
+        ExecuteEcriture(insertion_, *table_);
+        return;
+    }
+    if (++enAttente_ < lot_)
+        return;
+    enAttente_ = 0;
+    ExecuteEcriture(insertionLot_, *table_);
+}
+
+void TableDossier::ecritLignesEnAttente()
+{
+    const std::size_t lignes = static_cast<std::size_t>(enAttente_);
+    enAttente_ = 0;
+    const std::size_t champs = table_->champs.size();
+    for (std::size_t ligne = 0; ligne < lignes; ++ligne) {
+        for (std::size_t i = 0; i < champs; ++i)
+            Lie(insertion_, static_cast<int>(i) + 1, liees_[ligne * champs + i]);
+        ExecuteEcriture(insertion_, *table_);
+    }
 }
 
 void TableDossier::modifie(const Enregistrement& ligne)
@@ -528,9 +573,10 @@ void TableDossier::modifie(const Enregistrement& ligne)
                                                                     + affectations + " WHERE rowid = ?"
                                                                     + std::to_string(table_->champs.size() + 1));
     }
+    ecritLignesEnAttente();
     modification_.reinitialise();
     lieValeurs(modification_, ligne);
-    verifieDates(autres_);
+    verifieDates(autres_.data());
     modification_.lieEntier(static_cast<int>(table_->champs.size()) + 1, ligne.idLigne);
     ExecuteEcriture(modification_, *table_);
 }
@@ -591,6 +637,7 @@ Enregistrement TableDossier::litLigne(sqlite::Instruction& instruction)
 
 bool TableDossier::existe(std::string_view index, std::initializer_list<Valeur> cles)
 {
+    ecritLignesEnAttente();
     auto& instruction = recherche(index);
     lieCles(instruction, *table_->chercheIndex(index), cles);
     const bool trouve = instruction.pas();
@@ -600,6 +647,7 @@ bool TableDossier::existe(std::string_view index, std::initializer_list<Valeur> 
 
 std::optional<Enregistrement> TableDossier::cherche(std::string_view index, std::initializer_list<Valeur> cles)
 {
+    ecritLignesEnAttente();
     auto& instruction = recherche(index);
     lieCles(instruction, *table_->chercheIndex(index), cles);
     std::optional<Enregistrement> resultat;
@@ -611,6 +659,7 @@ std::optional<Enregistrement> TableDossier::cherche(std::string_view index, std:
 
 void TableDossier::parcourt(const std::function<void(const Enregistrement&)>& action)
 {
+    ecritLignesEnAttente();
     std::string ordre;
     if (const DefIndex* primaire = table_->chercheIndex("idxPrimaryKey"))
         for (std::size_t i = 0; i < primaire->champs.size(); ++i)
@@ -622,11 +671,13 @@ void TableDossier::parcourt(const std::function<void(const Enregistrement&)>& ac
 
 void TableDossier::vide()
 {
+    ecritLignesEnAttente();
     sqlite::Instruction(base_->connexion(), "DELETE FROM " + Guillemets(table_->nom)).executeEtReinitialise();
 }
 
 std::int64_t TableDossier::nombreLignes()
 {
+    ecritLignesEnAttente();
     sqlite::Instruction nombre(base_->connexion(), "SELECT count(*) FROM " + Guillemets(table_->nom));
     nombre.pas();
     return nombre.entier64(0);

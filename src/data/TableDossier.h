@@ -39,8 +39,9 @@ private:
 
 class TableDossier {
 public:
-    // Opens the table `nom` of an open dossier.
-    TableDossier(BaseDossier& base, std::string_view nom);
+    // Opens the table `nom` of an open dossier. With lignesParInstruction above 1, the rows
+    // posted field by field are written that many at a time, by one statement: see posteLigne.
+    explicit TableDossier(BaseDossier& base, std::string_view nom, int lignesParInstruction = 1);
 
     const DefTable& definition() const { return *table_; }
     Enregistrement nouveau() const { return Enregistrement(*table_); }
@@ -59,12 +60,18 @@ public:
     // The same, for a writer that posts row after row, field by field: each value is converted
     // and checked as it is set, fields set in the order of the table (a field passed over is
     // null), so that the first one refused stops the row as poste would. posteLigne inserts
-    // the row; a field set at or before the last one set begins a new row.
+    // the row; a field set at or before the last one set begins a new row. A table opened for
+    // several rows per statement keeps the rows posted until it has that many, each checked
+    // as it is posted; SQLite writes them in one statement, whose cursors stay on the pages the
+    // rows go to. ecritLignesEnAttente writes those still waiting, and every other operation on
+    // the table does so first: a writer calls it once its last row is posted, since a table
+    // destroyed with rows waiting drops them.
     void fixeChamp(int position, const Valeur& valeur);
     void fixeChamp(int position, std::int64_t valeur);
     void fixeChamp(int position, double valeur);
     void fixeChampTexte(int position, std::string_view texte);
     void posteLigne();
+    void ecritLignesEnAttente();
     // Writes back a row obtained from `cherche`, with the same checks.
     void modifie(const Enregistrement& ligne);
     // Every row, in the order of the primary index.
@@ -86,7 +93,11 @@ private:
     void passeAutresChamps(int position);
     void lieCles(sqlite::Instruction& instruction, const DefIndex& index, std::initializer_list<Valeur> cles);
     Enregistrement litLigne(sqlite::Instruction& instruction);
-    void verifieDates(const std::vector<Valeur>& valeurs) const;
+    void verifieDates(const Valeur* valeurs) const; // the fields of one row
+    // The statement the fields being set are bound to, and the place of the row's first value
+    // among its parameters and in liees_.
+    sqlite::Instruction& insertionCourante() { return lot_ > 1 ? insertionLot_ : insertion_; }
+    std::size_t debutLigne() const { return static_cast<std::size_t>(enAttente_) * table_->champs.size(); }
 
     BaseDossier* base_;
     const DefTable* table_;
@@ -94,13 +105,16 @@ private:
     sqlite::Instruction modification_;
     std::map<std::string, sqlite::Instruction, std::less<>> recherches_;
     // Converted values as bound, texts included, which statements read in place: liees_ for
-    // the insert, autres_ for the other statements; convertis_ the values of the row being
-    // converted for the insert. One per field, so that each keeps its type and its storage
-    // serves the next row.
+    // the insert (one row after the other for insertionLot_), autres_ for the other statements; convertis_ the values
+    // of the row being converted for the insert. One per field, so that each keeps its type and its storage serves the
+    // next row.
     std::vector<Valeur> liees_;
     std::vector<Valeur> autres_;
     std::vector<Valeur> convertis_;
-    int prochain_ = 0;             // the field after the last one set for the row being written
+    int prochain_ = 0;  // the field after the last one set for the row being written
+    int lot_;           // rows per insert statement
+    int enAttente_ = 0; // rows posted and bound to insertionLot_, not yet written
+    sqlite::Instruction insertionLot_;
     std::vector<int> champsDates_; // the positions of the date and date-and-time fields
 };
 

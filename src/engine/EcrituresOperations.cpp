@@ -198,9 +198,19 @@ bool EcrituresOperations::AjouteVentil(std::int32_t code, std::int32_t numero, s
     return true;
 }
 
+namespace {
+
+// Entries and breakdown lines are written this many to a statement: the per-statement work and
+// the descent from each index's root to the page a row goes to are shared by that many rows. A
+// few rows per statement would cost more than they save; beyond this the gain is small.
+constexpr int LignesParInstruction = 32;
+
+} // namespace
+
 EcrituresOperations::EcrituresOperations(EtatRun& etat, char genre)
-    : etat_(etat), genre_(1, genre), ecri_(etat.dm.dossier(), "Ecri"), ecridv_(etat.dm.dossier(), "Ecridv"),
-      ventil_(etat.dm.dossier(), "Ventil"), viremnt_(etat.dm.dossier(), "Viremnt")
+    : etat_(etat), genre_(1, genre), ecri_(etat.dm.dossier(), "Ecri", LignesParInstruction),
+      ecridv_(etat.dm.dossier(), "Ecridv"), ventil_(etat.dm.dossier(), "Ventil", LignesParInstruction),
+      viremnt_(etat.dm.dossier(), "Viremnt")
 {
     sqlite::Instruction codes(etat.dm.dossier().connexion(), "select Code from Rubrique");
     while (codes.pas())
@@ -222,6 +232,12 @@ std::optional<std::int64_t> EcrituresOperations::rubrique(const LigneOperation& 
                             + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
                               "catégorie.");
     return std::nullopt;
+}
+
+void EcrituresOperations::termine()
+{
+    ecri_.ecritLignesEnAttente();
+    ventil_.ecritLignesEnAttente();
 }
 
 std::string EcrituresOperations::nomLigne(const LigneOperation& l) const

@@ -76,6 +76,10 @@ public:
     bool AjouteVentil(std::int32_t code, std::int32_t numero, std::int64_t rubrique, std::int32_t classe,
                       std::string_view codeTransaction, double montant, double montantConverti, std::string_view texte);
 
+    // Writes the entries and breakdown lines still waiting to be written with others: once the
+    // last row is written, before anything reads Ecri or Ventil by SQL.
+    void termine();
+
 private:
     // The name of a payee of the dossier, empty for none.
     const std::string& nomTiers(std::int32_t code) const;

@@ -28,6 +28,9 @@ int ParcoursOperations::parcourt(const Complement& complete)
     JeuSource& source = ouverts_->source;
     LigneOperation ligne;
     int nombre = 0;
+    // A row that stops the walk leaves what was posted before it written, as it was when every
+    // record had its own statement; the error that stopped it is the one reported.
+    ALaSortie ecritLeReste([this] { ouverts_->ecritures.termine(); });
     while (boucle_.continuer() && source.suivante()) {
         boucle_.legende(genre_.legende, nombre);
         if (genre_.evenementsAuHasard)
@@ -42,6 +45,8 @@ int ParcoursOperations::parcourt(const Complement& complete)
                     });
         boucle_.ligneTraitee();
     }
+    ecritLeReste.annule();
+    ouverts_->ecritures.termine();
     return nombre;
 }
 

@@ -297,6 +297,63 @@ TEST_F(BaseDossierTest, ChampParChampUneLigneRecommenceASonPremierChamp)
                       {"3", "null", "null", "C", "null", "null", "null"}}));
 }
 
+// Written several rows to a statement, a table stores what it would one row to a statement: a
+// value left bound from the row before in that place is not carried over, a refused field takes
+// no place, the rows waiting are written before any other operation, and a duplicate key is
+// refused with the same message, the rows before it in the statement kept.
+class LignesParInstruction : public BaseDossierTest, public testing::WithParamInterface<int> { };
+
+TEST_P(LignesParInstruction, LesMemesLignesQuUneParUne)
+{
+    orvane::TableDossier ventil(base, "Ventil", GetParam());
+    const orvane::DefTable& t = ventil.definition();
+    const auto position = [&t](const char* nom) { return t.positionChamp(nom); };
+    const auto ecrit = [&](std::int64_t code, std::int64_t nr, const char* sens, std::optional<double> mt) {
+        ventil.fixeChamp(position("Code"), code);
+        ventil.fixeChamp(position("Nr"), nr);
+        ventil.fixeChampTexte(position("Sens"), sens);
+        if (mt)
+            ventil.fixeChamp(position("Mt"), *mt);
+        ventil.posteLigne();
+    };
+    ecrit(1, 1, "D", 10.0);
+    ecrit(1, 2, "D", 10.0);
+    ventil.fixeChamp(position("Code"), std::int64_t{2});
+    EXPECT_THROW(ventil.fixeChamp(position("Rubrique"), std::int64_t{5000000000}), orvane::ErreurDonnees);
+    ecrit(2, 1, "C", std::nullopt);
+    ecrit(3, 1, "D", 4.5);
+    EXPECT_EQ(ventil.nombreLignes(), 4);
+    ecrit(3, 2, "C", 4.5);
+    ecrit(4, 1, "D", 2.0);
+    std::string refus;
+    try {
+        ecrit(1, 2, "C", 1.0);
+        ventil.ecritLignesEnAttente();
+    } catch (const orvane::ErreurDonnees& e) {
+        refus = e.what();
+    }
+    EXPECT_EQ(refus, "La table Ventil refuse la ligne : une autre ligne porte déjà la même clé (UNIQUE constraint "
+                     "failed: Ventil.Code, Ventil.Nr).");
+    auto ligne = ventil.nouveau();
+    ligne.fixe("Code", std::int64_t{5});
+    ventil.poste(ligne);
+    ecrit(6, 1, "C", std::nullopt);
+    ventil.ecritLignesEnAttente();
+    EXPECT_EQ(lis("SELECT Code, coalesce(Nr, 'null'), coalesce(Sens, 'null'), coalesce(Mt, 'null') FROM Ventil "
+                  "ORDER BY rowid"),
+              (Lignes{{"1", "1", "D", "10.0"},
+                      {"1", "2", "D", "10.0"},
+                      {"2", "1", "C", "null"},
+                      {"3", "1", "D", "4.5"},
+                      {"3", "2", "C", "4.5"},
+                      {"4", "1", "D", "2.0"},
+                      {"5", "null", "null", "null"},
+                      {"6", "1", "C", "null"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Lots, LignesParInstruction, testing::Values(1, 3),
+                         [](const auto& lot) { return lot.param == 1 ? "UneParInstruction" : "TroisParInstruction"; });
+
 TEST_F(BaseDossierTest, UnDoublonSurIndexUniqueEstRefuseEtLesLignesPrecedentesRestent)
 {
     orvane::TableDossier devise(base, "Devise");

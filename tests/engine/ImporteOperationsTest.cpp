@@ -327,6 +327,7 @@ TEST_F(ImporteOperations, AjouteVentilEcritLaClassePositiveEtLeTexteSansBlancs)
         orvane::EcrituresOperations ecritures(banc.migration->etat(), 'O');
         EXPECT_TRUE(ecritures.AjouteVentil(9, 1, 5012, 3, "withdrawal", 12.5, 10, "  note  "));
         EXPECT_TRUE(ecritures.AjouteVentil(9, 2, 7000, 0, "Transfer", 4, 2, ""));
+        ecritures.termine();
     }
     const auto f = banc.fermeDossier();
     EXPECT_EQ(Requete(f, "SELECT * FROM Ventil ORDER BY Nr"),
