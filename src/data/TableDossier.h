@@ -104,10 +104,10 @@ private:
     sqlite::Instruction insertion_;
     sqlite::Instruction modification_;
     std::map<std::string, sqlite::Instruction, std::less<>> recherches_;
-    // Converted values as bound, texts included, which statements read in place: liees_ for
-    // the insert (one row after the other for insertionLot_), autres_ for the other statements; convertis_ the values
-    // of the row being converted for the insert. One per field, so that each keeps its type and its storage serves the
-    // next row.
+    // Converted values as bound, texts included, which statements read in place: liees_ for the
+    // insert (one row after the other for insertionLot_), autres_ for the other statements;
+    // convertis_ the values of the row being converted for the insert. One per field, so that
+    // each keeps its type and its storage serves the next row.
     std::vector<Valeur> liees_;
     std::vector<Valeur> autres_;
     std::vector<Valeur> convertis_;
