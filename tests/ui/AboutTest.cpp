@@ -1,4 +1,5 @@
 // The about box: version read from the program file, memory figures, Escape, its place.
+#include "support/Centre.h"
 #include "support/DossierTemporaire.h"
 #include "support/PlateformeTest.h"
 #include "support/Repondeur.h"
@@ -116,12 +117,8 @@ private slots:
         orvane::TfAbout apropos(&assistant);
         apropos.exec();
         const QPoint attendu = apropos.screen()->availableGeometry().center();
-        QVERIFY2((centre - attendu).manhattanLength() <= 6, // the window frame may shift it a little
-                 qPrintable(QString("centre %1,%2, attendu %3,%4")
-                                .arg(centre.x())
-                                .arg(centre.y())
-                                .arg(attendu.x())
-                                .arg(attendu.y())));
+        const QString ecart = test::EcartAuCentre(centre, attendu);
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     }
 };
 

@@ -1,6 +1,7 @@
 // The secondary windows open in the middle of their screen, not over the window under them.
 #include "dialogs/ErrExec.h"
 #include "dialogs/MsgDlgV.h"
+#include "support/Centre.h"
 #include "support/PlateformeTest.h"
 #include "support/Repondeur.h"
 #include "ui/AncModale.h"
@@ -64,12 +65,8 @@ private slots:
         Ouvre(fenetre, &dessous);
 
         QCOMPARE(repondeur.boites.size(), 1u);
-        QVERIFY2((centre - attendu).manhattanLength() <= 6, // the window frame may shift it a little
-                 qPrintable(QString("centre %1,%2, attendu %3,%4")
-                                .arg(centre.x())
-                                .arg(centre.y())
-                                .arg(attendu.x())
-                                .arg(attendu.y())));
+        const QString ecart = test::EcartAuCentre(centre, attendu);
+        QVERIFY2(ecart.isEmpty(), qPrintable(ecart));
     }
 };
 
