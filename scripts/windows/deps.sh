@@ -4,8 +4,9 @@
 # .cache/windows (ignored by git) with apt lists of its own, so that the system's stay as they are.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source scripts/windows/source-debian.sh
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev tcl xz-utils)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev tcl xz-utils perl)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -25,50 +26,31 @@ fi
 version=$(dpkg-query -W -f='${Version}' libsqlite3-dev)
 cache=$PWD/.cache/windows
 cible=$cache/sqlite-$version
-if [ -f "$cible/sqlite3.c" ] && [ -f "$cible/sqlite3.h" ]; then
-  exit 0
+if [ ! -f "$cible/sqlite3.c" ] || [ ! -f "$cible/sqlite3.h" ]; then
+  echo "Source de SQLite $version pour Windows..."
+  rm -rf "$cache/source"
+  mkdir -p "$cache/source"
+  source_debian sqlite3 "$version" "$cache/source"
+  arbre=$(find "$cache/source" -mindepth 1 -maxdepth 1 -type d -name 'sqlite3-*' | head -n1)
+
+  # The amalgamation (sqlite3.c), made by SQLite's own build with the host compiler; CMake
+  # compiles it for Windows.
+  construction=$cache/amalgamation
+  rm -rf "$construction" "$cible.part"
+  mkdir -p "$construction" "$cible.part"
+  (cd "$construction" && "$arbre/configure" --disable-tcl >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) || {
+    echo "La préparation de sqlite3.c a échoué : voir $construction" >&2
+    exit 1
+  }
+  cp "$construction/sqlite3.c" "$construction/sqlite3.h" "$cible.part/"
+  # The compile-time options of Debian's library, so that both builds behave alike.
+  awk '/^export CFLAGS \+=/ { dans = 1 } dans { print; if ($0 !~ /\\$/) dans = 0 }' "$arbre/debian/rules" \
+    | grep -o -- '-DSQLITE_[A-Z0-9_]*\(=[0-9]*\)\?' | sed 's/^-D//' > "$cible.part/options.txt"
+  rm -rf "$cible"
+  mv "$cible.part" "$cible"
+  rm -rf "$construction" "$cache/source"
+  echo "SQLite $version pour Windows : $cible"
 fi
 
-echo "Source de SQLite $version pour Windows..."
-apt_dir=$cache/apt
-rm -rf "$apt_dir" "$cache/source"
-mkdir -p "$apt_dir/lists/partial" "$apt_dir/archives/partial" "$apt_dir/sources.list.d" "$cache/source"
-# deb-src twins of the system's Debian repositories.
-for f in /etc/apt/sources.list.d/*.sources; do
-  [ -f "$f" ] || continue
-  sed -n 's/^Types:.*\bdeb\b.*/Types: deb-src/; p' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
-done
-if [ -f /etc/apt/sources.list ]; then
-  sed -n 's/^deb \(.*\)/deb-src \1/p' /etc/apt/sources.list > "$apt_dir/sources.list"
-else
-  : > "$apt_dir/sources.list"
-fi
-apt_opts=(
-  -o Dir::Etc::SourceList="$apt_dir/sources.list"
-  -o Dir::Etc::SourceParts="$apt_dir/sources.list.d"
-  -o Dir::State::Lists="$apt_dir/lists"
-  -o Dir::Cache::Archives="$apt_dir/archives"
-  -o Dir::Cache::pkgcache="" -o Dir::Cache::srcpkgcache=""
-  -o APT::Sandbox::User="$(id -un)"
-)
-apt-get "${apt_opts[@]}" update -qq
-(cd "$cache/source" && apt-get "${apt_opts[@]}" source -qq "sqlite3=$version" >/dev/null)
-arbre=$(find "$cache/source" -mindepth 1 -maxdepth 1 -type d -name 'sqlite3-*' | head -n1)
-
-# The amalgamation (sqlite3.c), made by SQLite's own build with the host compiler; CMake
-# compiles it for Windows.
-construction=$cache/amalgamation
-rm -rf "$construction" "$cible.part"
-mkdir -p "$construction" "$cible.part"
-(cd "$construction" && "$arbre/configure" --disable-tcl >configure.log 2>&1 && make sqlite3.c >make.log 2>&1) || {
-  echo "La préparation de sqlite3.c a échoué : voir $construction" >&2
-  exit 1
-}
-cp "$construction/sqlite3.c" "$construction/sqlite3.h" "$cible.part/"
-# The compile-time options of Debian's library, so that both builds behave alike.
-awk '/^export CFLAGS \+=/ { dans = 1 } dans { print; if ($0 !~ /\\$/) dans = 0 }' "$arbre/debian/rules" \
-  | grep -o -- '-DSQLITE_[A-Z0-9_]*\(=[0-9]*\)\?' | sed 's/^-D//' > "$cible.part/options.txt"
-rm -rf "$cible"
-mv "$cible.part" "$cible"
-rm -rf "$construction" "$cache/source" "$apt_dir"
-echo "SQLite $version pour Windows : $cible"
+# Qt for Windows, built once per machine.
+bash scripts/windows/qt.sh

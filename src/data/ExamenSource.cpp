@@ -193,6 +193,19 @@ std::string ExamenSource::Resume() const
            + ".";
 }
 
+std::string ExamenSource::ResumeNonRepris() const
+{
+    if (nonRepris.empty())
+        return {};
+    std::string texte = "Non repris : ";
+    for (std::size_t i = 0; i < nonRepris.size(); ++i) {
+        if (i > 0)
+            texte += ", ";
+        texte += std::to_string(nonRepris[i].nombre) + " " + nonRepris[i].quoi;
+    }
+    return texte + ".";
+}
+
 namespace {
 
 void VerifieIntegriteSansRefus(sqlite::Connexion& connexion)

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -17,6 +18,12 @@ public:
     using ErreurDonnees::ErreurDonnees;
 };
 
+// One kind of content of the file that the dossier has no place for, counted from the file.
+struct ContenuNonRepris {
+    std::string quoi; // plural French noun phrase: « titres et leur historique »
+    std::int64_t nombre = 0;
+};
+
 struct ExamenSource {
     int version = 0; // the database version (PRAGMA user_version)
     std::int64_t nombreComptes = 0;
@@ -24,6 +31,11 @@ struct ExamenSource {
 
     // « Money Manager EX, base de données version 21 : 9 comptes, 3 000 opérations. »
     std::string Resume() const;
+
+    // What the file holds that the run will not carry over, only kinds with rows, in a fixed order.
+    std::vector<ContenuNonRepris> nonRepris;
+    // « Non repris : 12 titres et leur historique, 3 budgets. », empty when nothing is left out.
+    std::string ResumeNonRepris() const;
 };
 
 // SQLite's check of every page of the file; throws SourceRefusee saying the file is damaged.
