@@ -70,8 +70,12 @@ if [ ! -f "$travail/source.ok" ]; then
   source_debian qt6-base "$version" "$travail/source"
   touch "$travail/source.ok"
 fi
-arbre=$(dirname "$(find "$travail/source" -maxdepth 3 -path '*/src/corelib/CMakeLists.txt' | head -n1)")
-arbre=${arbre%/src/corelib}
+corelib=$(find "$travail/source" -maxdepth 4 -path '*/src/corelib/CMakeLists.txt' | head -n1)
+if [ -z "$corelib" ]; then
+  echo "La source de Qt est incomplète dans $travail/source" >&2
+  exit 1
+fi
+arbre=${corelib%/src/corelib/CMakeLists.txt}
 
 construction=$travail/build
 if [ ! -f "$construction/build.ninja" ]; then
