@@ -4,6 +4,7 @@
 #include "common/InfoVersion.h"
 #include "common/Erreurs.h"
 #include "common/LigneDeCommande.h"
+#include "common/Usage.h"
 #include "data/DmBase.h"
 #include "data/ExamenSource.h"
 #include "engine/CheminDossier.h"
@@ -20,27 +21,8 @@
 
 namespace {
 
-constexpr const char* texteUsage
-    = "Usage : migrmmex-cli SOURCE DOSSIER --nom NOM [--prenom PRENOM] [--remplacer]\n"
-      "\n"
-      "Crée un dossier Orvane 10 (DOSSIER, extension .ovd obligatoire) à partir d'un\n"
-      "fichier Money Manager EX (SOURCE, de la version 0.9 à aujourd'hui). Le fichier\n"
-      "Money Manager EX n'est pas modifié. Le compte rendu du traitement est écrit à côté du dossier,\n"
-      "sous le nom du dossier suivi de « _log.txt ».\n"
-      "\n"
-      "  --nom NOM        nom du titulaire du dossier (obligatoire)\n"
-      "  --prenom PRENOM  prénom du titulaire du dossier\n"
-      "  --remplacer      remplace le fichier DOSSIER s'il existe déjà (il reste\n"
-      "                   intact si la migration n'aboutit pas)\n"
-      "  --help           affiche cette aide\n"
-      "  --version        affiche la version du programme\n"
-      "  --               la suite ne contient que les noms de fichiers\n"
-      "\n"
-      "Ctrl+C (ou l'arrêt demandé par le système) annule la migration ; le dossier\n"
-      "n'est alors pas créé et un dossier existant du même nom est conservé, ainsi que\n"
-      "son compte rendu. Le compte rendu d'une migration qui n'a pas abouti porte le nom\n"
-      "du dossier suivi de « _log_echec.txt » ou « _log_annule.txt ».\n"
-      "Code de sortie : 0 migration terminée, 1 échec ou annulation, 2 erreur d'utilisation.\n";
+// The same text as the manual page's and LISEZMOI.txt's usage part.
+const std::string texteUsage = orvane::TexteAide(orvane::UsageConvertisseur());
 
 struct Arguments {
     std::vector<std::string> positionnels;

@@ -2,6 +2,8 @@
 
 #include "common/Chemins.h"
 
+#include <cstdio>
+
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -23,6 +25,18 @@ std::vector<std::string> ArgumentsUtf8(int argc, char** argv)
     }
 #endif
     return std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc);
+}
+
+void AttacheConsoleParente()
+{
+#ifdef _WIN32
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        FILE* flux = nullptr;
+        freopen_s(&flux, "CONOUT$", "w", stdout);
+        freopen_s(&flux, "CONOUT$", "w", stderr);
+        SetConsoleOutputCP(CP_UTF8);
+    }
+#endif
 }
 
 void PrepareConsole()

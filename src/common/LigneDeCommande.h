@@ -13,4 +13,8 @@ std::vector<std::string> ArgumentsUtf8(int argc, char** argv);
 // Makes the console show the program's UTF-8 output (and its line redraws) as written.
 void PrepareConsole();
 
+// A windowed program's answer to --help or --version goes to the terminal it was started
+// from: on Windows such a program has no console until it attaches to its parent's.
+void AttacheConsoleParente();
+
 } // namespace orvane

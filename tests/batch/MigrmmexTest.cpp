@@ -1,4 +1,5 @@
 #include "GenerateurMmex.h"
+#include "common/Usage.h"
 #include "support/Banc.h"
 #include "support/DossierTemporaire.h"
 #include "support/SourceTest.h"
@@ -165,6 +166,15 @@ struct CasUsage {
 
 class UsageMigrmmex : public Migrmmex, public testing::WithParamInterface<CasUsage> { };
 
+// --help prints the text the manual page and LISEZMOI.txt are made from, and ends well.
+TEST_F(Migrmmex, AideDuTexteCommun)
+{
+    const Resultat r = lance("--help");
+    EXPECT_EQ(r.code, 0);
+    EXPECT_EQ(r.sortie, orvane::TexteAide(orvane::UsageConvertisseur()));
+    EXPECT_EQ(r.erreurs, "");
+}
+
 TEST_P(UsageMigrmmex, CodeEtTexte)
 {
     const auto r = lance(GetParam().arguments);
@@ -184,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
         CasUsage{"sansDossier", "finances.mmb --nom Dupont", 2, "indiquez le fichier Money Manager EX puis le dossier"},
         CasUsage{"optionInconnue", "finances.mmb essai.ovd --nom Dupont --force", 2, "option inconnue « --force »"},
         CasUsage{"dossierSansExtensionOvd", "finances.mmb notes.txt --nom Dupont", 2,
-                 "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'."},
+                 "L'extension d'un fichier de dossier de comptes doit obligatoirement être « .ovd »."},
         CasUsage{"aide", "--help", 0, "Usage : migrmmex-cli"},
         CasUsage{"version", "--version", 0, "migrmmex-cli 1.0.0."}),
     [](const auto& cas) { return std::string(cas.param.nom); });
