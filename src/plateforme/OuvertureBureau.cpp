@@ -80,12 +80,12 @@ ServicesBureau& ServicesBureauReels()
     return services;
 }
 
-void OuvreAvecLeBureau(const QString& chemin)
+bool OuvreAvecLeBureau(const QString& chemin)
 {
 #if defined(Q_OS_WIN) || defined(Q_OS_MACOS)
-    QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 #else
-    OuvreFichierOuSonDossier(chemin, ServicesBureauReels());
+    return OuvreFichierOuSonDossier(chemin, ServicesBureauReels()) != Ouverture::Rien;
 #endif
 }
 

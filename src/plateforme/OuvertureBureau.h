@@ -37,6 +37,7 @@ Ouverture OuvreFichierOuSonDossier(const QString& chemin, ServicesBureau& servic
 ServicesBureau& ServicesBureauReels();
 
 // The platform's "open" for a file: the shell's on Windows, OuvreFichierOuSonDossier elsewhere.
-void OuvreAvecLeBureau(const QString& chemin);
+// False when nothing could be opened.
+bool OuvreAvecLeBureau(const QString& chemin);
 
 } // namespace orvane

@@ -31,12 +31,12 @@ public:
 #endif
     }
 
-    void OuvreFichier(const std::string& chemin, [[maybe_unused]] QWidget* parent) override
+    bool OuvreFichier(const std::string& chemin, [[maybe_unused]] QWidget* parent) override
     {
 #ifdef Q_OS_WIN
-        win32::OuvreFichier(chemin, parent ? reinterpret_cast<void*>(parent->window()->winId()) : nullptr);
+        return win32::OuvreFichier(chemin, parent ? reinterpret_cast<void*>(parent->window()->winId()) : nullptr);
 #else
-        OuvreAvecLeBureau(QString::fromStdString(chemin));
+        return OuvreAvecLeBureau(QString::fromStdString(chemin));
 #endif
     }
 
@@ -91,6 +91,7 @@ public:
                 disponibleKo = champs[1].toULongLong();
         }
         etat.totalOctets = totalKo * 1024;
+        etat.disponibleOctets = std::min(disponibleKo, totalKo) * 1024;
         if (totalKo > 0 && disponibleKo <= totalKo)
             etat.chargePourcent = static_cast<int>(
                 std::lround(100.0 * static_cast<double>(totalKo - disponibleKo) / static_cast<double>(totalKo)));

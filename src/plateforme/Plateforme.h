@@ -23,8 +23,9 @@ public:
     virtual const Registre& registre() const = 0;
     // The user's documents folder.
     virtual std::string DossierDocuments() const = 0;
-    // The shell's default action for the file; the result is not looked at.
-    virtual void OuvreFichier(const std::string& chemin, QWidget* parent) = 0;
+    // The shell's default action for the file or folder; false when the system had no way to
+    // open it, so that the caller can give the user its path instead.
+    virtual bool OuvreFichier(const std::string& chemin, QWidget* parent) = 0;
     virtual void JoueBip(Bip bip) = 0;
     // Draws attention to the window: inverse true flashes it, false restores it.
     virtual void Clignote(QWidget* fenetre, bool inverse) = 0;

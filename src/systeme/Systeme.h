@@ -14,8 +14,9 @@ namespace orvane {
 enum class Bip : unsigned { Defaut = 0, Arret = 16, Question = 32, Exclamation = 48 };
 
 struct EtatMemoire {
-    std::uint64_t totalOctets = 0; // physical memory
-    int chargePourcent = 0;        // share of it in use, 0 to 100
+    std::uint64_t totalOctets = 0;      // physical memory
+    int chargePourcent = 0;             // share of it in use, 0 to 100
+    std::uint64_t disponibleOctets = 0; // physical memory available to programs
 };
 
 // The key under which Windows records the user's folders; "Personal" is the documents folder.

@@ -95,6 +95,7 @@ EtatMemoire Memoire()
     if (GlobalMemoryStatusEx(&statut)) {
         etat.totalOctets = statut.ullTotalPhys;
         etat.chargePourcent = static_cast<int>(statut.dwMemoryLoad);
+        etat.disponibleOctets = statut.ullAvailPhys;
     }
     return etat;
 }

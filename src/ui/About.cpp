@@ -14,6 +14,7 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvane {
@@ -44,7 +45,7 @@ QString TexteMemoire(std::uint64_t octets, const QLocale& langue)
 
 QString TexteCharge(int pourcent)
 {
-    return QStringLiteral("%1 %").arg(pourcent);
+    return QStringLiteral("%1\u00a0%").arg(pourcent);
 }
 
 TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
@@ -52,7 +53,7 @@ TfAbout::TfAbout(QWidget* proprietaire, const std::filesystem::path& programme)
                                 | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("fAbout"));
-    setWindowTitle(QStringLiteral("A propos de"));
+    setWindowTitle(QStringLiteral("À propos du convertisseur Money Manager EX vers Orvane"));
     setFont(PoliceConception());
     setAutoFillBackground(true);
     QPalette fond = palette();
@@ -128,8 +129,8 @@ void TfAbout::AjouteDescription(QVBoxLayout* corps)
     corps->addSpacing(14);
     lProductCopyright = ajoute(QStringLiteral("Copyright © Kelvra. Tous droits réservés."), 0, "lProductCopyright");
     ajoute(QString(), 2, "lRights");
-    ajoute(QStringLiteral("Site internet officiel: %1").arg(QLatin1String(adresseSite)), 8);
-    ajoute(QStringLiteral("Support technique: %1").arg(QLatin1String(adresseSupport)), 4);
+    ajoute(QStringLiteral("Site internet officiel : %1").arg(QLatin1String(adresseSite)), 8);
+    ajoute(QStringLiteral("Support technique : %1").arg(QLatin1String(adresseSupport)), 4);
     ajoute(QStringLiteral("Cet assistant permet de récupérer les données issues de Money Manager EX"), 18);
     ajoute(QStringLiteral("dans Orvane 10 ou version supérieure."), 2);
     ajoute(QString(), 2, "lTerms");
@@ -141,10 +142,10 @@ QGridLayout* TfAbout::Memoire()
     auto* memoire = new QGridLayout;
     memoire->setHorizontalSpacing(10);
     memoire->setVerticalSpacing(4);
-    memoire->addWidget(Libelle(QStringLiteral("Mémoire physique disponible:"), this), 0, 0);
+    memoire->addWidget(Libelle(QStringLiteral("Mémoire physique disponible :"), this), 0, 0);
     PhysMem = Libelle({}, this, "PhysMem");
     memoire->addWidget(PhysMem, 0, 1);
-    memoire->addWidget(Libelle(QStringLiteral("Ressources systèmes disponibles:"), this), 1, 0);
+    memoire->addWidget(Libelle(QStringLiteral("Ressources systèmes disponibles :"), this), 1, 0);
     FreeRes = Libelle({}, this, "FreeRes");
     memoire->addWidget(FreeRes, 1, 1);
     memoire->setColumnStretch(2, 1);
@@ -161,7 +162,7 @@ void TfAbout::AjouteAvertissement(QVBoxLayout* corps)
     const QFont petite = PoliceInstallee(QStringLiteral("Arial"), 7);
     for (const QString& texte :
          {QStringLiteral(
-              "Avertissement : ce logiciel est protégé par le droit d'auteur et les traités internationaux."),
+              "Avertissement\u00a0: ce logiciel est protégé par le droit d'auteur et les traités internationaux."),
           QStringLiteral("Toute reproduction ou distribution, totale ou partielle, de ce logiciel, par quelque moyen"),
           QStringLiteral("que ce soit, est strictement interdite sans l'autorisation écrite de Kelvra et expose"),
           QStringLiteral("son auteur aux poursuites civiles et pénales prévues par la loi.")}) {
@@ -183,8 +184,9 @@ void TfAbout::showEvent(QShowEvent* evenement)
 void TfAbout::FormCreate(const std::filesystem::path& programme)
 {
     const EtatMemoire etat = plateforme().Memoire();
-    PhysMem->setText(TexteMemoire(etat.totalOctets));
-    FreeRes->setText(TexteCharge(etat.chargePourcent));
+    // What the labels say: the memory still available, and the share of it that is free.
+    PhysMem->setText(TexteMemoire(etat.disponibleOctets));
+    FreeRes->setText(TexteCharge(100 - std::clamp(etat.chargePourcent, 0, 100)));
     const VersionFichierInfo version = VersionFichier(programme);
     lProductVersion->setText(QStringLiteral("Version %1.%2.%3.%4")
                                  .arg(version.majeure)

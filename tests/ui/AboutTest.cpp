@@ -52,7 +52,7 @@ private slots:
         orvane::TfAbout apropos(nullptr, dossier / "MigrMMEX");
         QCOMPARE(apropos.lProductVersion->text(), version);
         QCOMPARE(apropos.lProductName->text(), "Convertisseur Money Manager EX vers Orvane");
-        QCOMPARE(apropos.windowTitle(), "A propos de");
+        QCOMPARE(apropos.windowTitle(), "À propos du convertisseur Money Manager EX vers Orvane");
     }
 
     // Total memory in kilobytes, counted on 64 bits; the load is the share in use.
@@ -63,15 +63,17 @@ private slots:
         QTest::addColumn<QString>("physMem");
         QTest::addColumn<QString>("freeRes");
         const QString g = QLocale(QLocale::French, QLocale::France).groupSeparator();
+        // The available memory and the free share, as the labels say; the load is the share in use.
+        const QString pc = QString::fromUtf8("\u00a0%");
         QTest::newRow("2 Gio") << quint64(2) * 1024 * 1024 * 1024 << 37 << "2" + g + "097" + g + "152 Ko"
-                               << "37 %";
+                               << "63" + pc;
         QTest::newRow("32 bits pleins") << quint64(0xFFFFFFFFu) << 0 << "4" + g + "194" + g + "304 Ko"
-                                        << "0 %";
+                                        << "100" + pc;
         QTest::newRow("16 Gio, au-delà de 32 bits")
             << quint64(16) * 1024 * 1024 * 1024 << 100 << "16" + g + "777" + g + "216 Ko"
-            << "100 %";
+            << "0" + pc;
         QTest::newRow("arrondi au kilo-octet") << quint64(1024 * 1000 + 600) << 5 << "1" + g + "001 Ko"
-                                               << "5 %";
+                                               << "95" + pc;
     }
 
     void memoire()
@@ -82,7 +84,7 @@ private slots:
         QFETCH(QString, freeRes);
         QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
         test::PlateformeTest plateforme;
-        plateforme.memoire = {octets, charge};
+        plateforme.memoire = {64ULL << 30, charge, octets};
         orvane::TfAbout apropos(nullptr);
         QCOMPARE(apropos.PhysMem->text(), physMem);
         QCOMPARE(apropos.FreeRes->text(), freeRes);

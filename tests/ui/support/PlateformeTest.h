@@ -25,15 +25,21 @@ public:
     RegistreTest registreTest;
     std::string documents = "/nulle-part/Documents";
     std::vector<std::string> ouverts; // files opened with the shell's "open"
+    bool lanceur = true;              // false: the system has no way to open anything
     std::vector<orvane::Bip> bips;
     int clignotements = 0;
     std::optional<QFont> policeBoiteMessage;
-    orvane::EtatMemoire memoire{8ULL << 30, 42};
+    orvane::EtatMemoire memoire{8ULL << 30, 42, 3ULL << 30};
     QString pressePapier;
 
     const orvane::Registre& registre() const override { return registreTest; }
     std::string DossierDocuments() const override { return documents; }
-    void OuvreFichier(const std::string& chemin, QWidget*) override { ouverts.push_back(chemin); }
+    bool OuvreFichier(const std::string& chemin, QWidget*) override
+    {
+        if (lanceur)
+            ouverts.push_back(chemin);
+        return lanceur;
+    }
     void JoueBip(orvane::Bip bip) override { bips.push_back(bip); }
     void Clignote(QWidget*, bool inverse) override { clignotements += inverse ? 1 : 0; }
     std::optional<QFont> PoliceBoiteMessage() const override { return policeBoiteMessage; }
