@@ -138,18 +138,23 @@ void Migration::EcritAnomalies()
         for (const auto& ligne : lignes)
             EcritLog(ligne);
         if (nombre > static_cast<std::int64_t>(lignes.size()))
-            EcritLog(Formate("… et %d autres, non détaillés", nombre - static_cast<std::int64_t>(lignes.size())));
+            EcritLog(Formate(nombre - static_cast<std::int64_t>(lignes.size()) == 1 ? "… et %d autre, non détaillé"
+                                                                                    : "… et %d autres, non détaillés",
+                             nombre - static_cast<std::int64_t>(lignes.size())));
     };
     if (anomalies_.nombreAvertissements() > 0) {
         EcritLog("");
-        EcritLog(Formate("%d avertissements", anomalies_.nombreAvertissements()));
+        // The lines the run adds itself agree in number; the importers' count lines keep theirs.
+        EcritLog(Formate(anomalies_.nombreAvertissements() == 1 ? "%d avertissement" : "%d avertissements",
+                         anomalies_.nombreAvertissements()));
         liste(anomalies_.avertissements(), anomalies_.nombreAvertissements());
     }
     EcritLog("");
     if (anomalies_.nombreRejets() == 0) {
         EcritLog("Aucune transaction rejetée");
     } else {
-        EcritLog(Formate("%d transactions rejetées", anomalies_.nombreRejets()));
+        EcritLog(Formate(anomalies_.nombreRejets() == 1 ? "%d transaction rejetée" : "%d transactions rejetées",
+                         anomalies_.nombreRejets()));
         liste(anomalies_.rejets(), anomalies_.nombreRejets());
     }
 }

@@ -66,14 +66,14 @@ const CasDouteux cas[] = {
          test::InsereOperation(s, {.id = 1, .montant = 20});
          test::InsereOperation(s, {.id = 12, .compte = 9, .montant = 45, .date = "2024-01-05"});
      },
-     {"1 transactions rejetées",
+     {"1 transaction rejetée",
       "Transaction n° 12 du 2024-01-05, montant 45,00 : son compte n° 9 n'existe pas dans le fichier Money Manager EX, "
       "qui ne la montre dans aucun compte."},
      "select count(*) from Ecri",
      "1"},
     {"echeanceSansCompteRejetee",
      [](test::SourceTest& s) { test::InsereEcheance(s, {.id = 3, .compte = 8, .montant = 9.5}); },
-     {"1 transactions rejetées",
+     {"1 transaction rejetée",
       "Échéance n° 3 du 2018-04-26, montant 9,50 : son compte n° 8 n'existe pas dans le fichier Money Manager EX, qui "
       "ne la montre dans aucun compte."},
      "select count(*) from Echeanc",
@@ -82,7 +82,7 @@ const CasDouteux cas[] = {
      [](test::SourceTest& s) {
          test::InsereOperation(s, {.id = 5, .code = "Transfer", .montant = 30, .versCompte = 7, .montantVers = 30});
      },
-     {"1 avertissements",
+     {"1 avertissement",
       "Transaction n° 5 du 2018-04-26, montant 30,00 : le compte destinataire n° 7 du virement n'existe pas dans le "
       "fichier Money Manager EX ; le virement est repris comme un retrait de son compte.",
       "Aucune transaction rejetée"},
