@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace orvane {
 
@@ -27,8 +28,24 @@ struct EtatBoutons {
 
 // The captions, enabled states and visibility of the wizard's buttons. sourceAcceptee: the
 // source file named on page 1 has been examined and can be migrated.
+// dossierAccepte: the dossier path of page 2 names a folder where the dossier can be written.
 EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,
-                       const std::string& prenom, bool sourceAcceptee = true);
+                       const std::string& prenom, bool sourceAcceptee = true, bool dossierAccepte = true);
+
+// Whether a new file can be created in that folder: one is created and removed, which is the
+// only answer that holds for every system's rights.
+bool RepertoireInscriptible(const std::string& repertoire);
+
+// What page 2 says of the dossier path under its field.
+struct AvisDossier {
+    bool bloquant = false; // "Suivant >" stays disabled
+    bool erreur = false;   // shown as an error
+    std::string texte;     // empty: nothing to say
+};
+AvisDossier AvisSurDossier(const std::string& chemin);
+
+// Removes the folders the wizard created, deepest first, when they are still empty.
+void RetireRepertoiresVides(std::vector<std::string>& repertoires);
 
 // A file chosen as source must end with ".mmb", whatever the letter case.
 bool ExtensionSourceCorrecte(const std::string& chemin);
@@ -40,7 +57,7 @@ constexpr const char* valeurDossierOrvane = "FolderPath7";
 class ErreurCreationRepertoire : public Erreur {
 public:
     explicit ErreurCreationRepertoire(std::string repertoireNonCree)
-        : Erreur("Erreur à la création du répertoire '" + repertoireNonCree + "'"),
+        : Erreur("Erreur à la création du répertoire « " + repertoireNonCree + " »"),
           repertoire(std::move(repertoireNonCree))
     {
     }
@@ -51,7 +68,9 @@ public:
 // recorded by the accounts program, or else in "Mes Orvane" under the documents folder,
 // created when missing. The documents folder is asked for only when the accounts program
 // records no folder. Throws ErreurCreationRepertoire.
+// `crees`, when given, receives the folders that had to be created, deepest first.
 std::string DossierParDefaut(const std::string& source, const Registre& registre,
-                             const std::function<std::string()>& dossierDocuments);
+                             const std::function<std::string()>& dossierDocuments,
+                             std::vector<std::string>* crees = nullptr);
 
 } // namespace orvane

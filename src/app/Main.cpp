@@ -6,6 +6,7 @@
 #include "common/Chemins.h"
 #include "common/Texte.h"
 #include "data/ExamenSource.h"
+#include "data/VersionsMmex.h"
 #include "dialogs/ErrAppli.h"
 #include "dialogs/ErreurDefaut.h"
 #include "dialogs/MsgDlgV.h"
@@ -23,14 +24,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QStackedWidget>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 
@@ -74,6 +80,14 @@ QLineEdit* Edition(const char* nom, QWidget* parent)
     edition->setObjectName(QString::fromLatin1(nom));
     edition->setMinimumHeight(21);
     return edition;
+}
+
+// Which files are read, in the words of the refusal of a file too recent.
+QString TexteVersionsLues()
+{
+    return QStringLiteral("Les fichiers de Money Manager EX 0.9 à aujourd'hui sont compatibles (base de données, "
+                          "versions lues\u00a0: %1).")
+        .arg(TexteQt(std::string(versionsMmexLues)));
 }
 
 constexpr const char* filtreSource = "Fichiers Money Manager EX (*.mmb)";
@@ -129,6 +143,36 @@ QWidget* PageInterieure(const char* nom, const QString& titre, const QString& et
     return page;
 }
 
+// An error sign and a text under a field: page 1's examination, page 2's verdict.
+QHBoxLayout* LigneAvis(QWidget* page, const char* nomIcone, const char* nomTexte, QLabel*& icone, QLabel*& texte)
+{
+    auto* ligne = new QHBoxLayout;
+    ligne->setSpacing(6);
+    icone = new QLabel(page);
+    icone->setObjectName(QString::fromLatin1(nomIcone));
+    icone->setPixmap(Image(QStringLiteral("erreur"), QSize(16, 16)));
+    icone->setAccessibleName(QStringLiteral("Erreur"));
+    icone->setVisible(false);
+    texte = Libelle(QString(), page);
+    texte->setObjectName(QString::fromLatin1(nomTexte));
+    texte->setWordWrap(true);
+    texte->setMinimumHeight(texte->fontMetrics().height());
+    ligne->addWidget(icone, 0, Qt::AlignTop);
+    ligne->addWidget(texte, 1);
+    return ligne;
+}
+
+void MontreAvis(QWidget* fenetre, QLabel* icone, QLabel* libelle, const QString& texte, bool erreur)
+{
+    libelle->setText(texte);
+    libelle->setProperty("refusee", erreur);
+    QPalette couleurs = fenetre->palette();
+    if (erreur)
+        couleurs.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+    libelle->setPalette(couleurs);
+    icone->setVisible(erreur);
+}
+
 void TexteDuBas(QVBoxLayout* corps, QWidget* page, const QString& texte)
 {
     corps->addStretch();
@@ -173,7 +217,13 @@ TfMain::TfMain(TdmBase& dm, OptionsAssistant options) : QDialog(nullptr), dm_(dm
     nbMain->addWidget(CreePageFichierORVN());
     nbMain->addWidget(CreePageOptions());
     nbMain->addWidget(CreePageResume());
-    principal->addWidget(nbMain, 1);
+    // On a small screen or at a large scale the pages scroll rather than leave the screen.
+    auto* defilement = new QScrollArea(this);
+    defilement->setObjectName(QStringLiteral("defilement"));
+    defilement->setFrameShape(QFrame::NoFrame);
+    defilement->setWidgetResizable(true);
+    defilement->setWidget(nbMain);
+    principal->addWidget(defilement, 1);
 
     auto* barre = new BarreBoutons(this);
     barre->setMinimumHeight(hauteurBarreBoutons);
@@ -181,7 +231,7 @@ TfMain::TfMain(TdmBase& dm, OptionsAssistant options) : QDialog(nullptr), dm_(dm
     auto* boutons = new QHBoxLayout(barre);
     boutons->setContentsMargins(8, 8, 10, 8);
     boutons->setSpacing(0);
-    bApropos = Bouton(QStringLiteral("A propos..."), "bApropos", barre);
+    bApropos = Bouton(QStringLiteral("À propos..."), "bApropos", barre);
     bPrec = Bouton(QStringLiteral("< &Précédent"), "bPrec", barre);
     bSuiv = Bouton(QStringLiteral("&Suivant >"), "bSuiv", barre);
     bAnnuler = Bouton(QStringLiteral("Annuler"), "bAnnuler", barre);
@@ -215,10 +265,18 @@ TfMain::TfMain(TdmBase& dm, OptionsAssistant options) : QDialog(nullptr), dm_(dm
                 MajBoutons();
             }));
     connect(eNomFicMNY, &QLineEdit::editingFinished, this, Protege([this] { ExamineSourceChoisie(); }));
+    // The dossier path is checked as it is typed, like the source on page 1.
+    tDossier_ = new QTimer(this);
+    tDossier_->setSingleShot(true);
+    tDossier_->setInterval(400);
+    connect(tDossier_, &QTimer::timeout, this, Protege([this] { ExamineDossierSaisi(); }));
+    connect(eNomFicOVD, &QLineEdit::textChanged, this, Protege([this] { tDossier_->start(); }));
+    connect(eNomFicOVD, &QLineEdit::editingFinished, this, Protege([this] { ExamineDossierSaisi(); }));
     eNom->installEventFilter(this);
     ePrenom->installEventFilter(this);
 
-    setFixedSize(QSize(largeurClient, hauteurClient).expandedTo(principal->totalMinimumSize()));
+    setFixedSize(QSize(largeurClient, hauteurClient)
+                     .expandedTo(nbMain->minimumSizeHint() + QSize(0, barre->minimumSizeHint().height())));
 }
 
 QWidget* TfMain::CreePageIntroduction()
@@ -242,7 +300,7 @@ QWidget* TfMain::CreePageIntroduction()
     auto* textes = new QVBoxLayout;
     textes->setContentsMargins(24, 22, 20, 14);
     textes->setSpacing(0);
-    auto* titre = Libelle(QStringLiteral("Assistant de migration depuis Money Manager EX 1.3"), page);
+    auto* titre = Libelle(QStringLiteral("Assistant de migration depuis Money Manager EX"), page);
     titre->setObjectName(QStringLiteral("lTitre"));
     QFont grand = PoliceConception();
     grand.setBold(true);
@@ -250,11 +308,11 @@ QWidget* TfMain::CreePageIntroduction()
     titre->setFont(grand);
     textes->addWidget(titre);
     Paragraphe(textes, page,
-               {QStringLiteral("Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3")}, 22);
+               {QStringLiteral("Bienvenue dans l'assistant de migration de vos données Money Manager EX")}, 22);
     Paragraphe(textes, page,
                {QStringLiteral("Cet assistant va vous permettre de récupérer facilement dans la version 10 ou "
                                "supérieure de "),
-                QStringLiteral("Orvane vos données issues de Money Manager EX 1.3.")},
+                QStringLiteral("Orvane vos données issues de Money Manager EX, de la version 0.9 à aujourd'hui.")},
                16);
     Paragraphe(textes, page,
                {QStringLiteral("Vous aurez besoin de votre fichier de données Money Manager EX (fichier portant "
@@ -263,12 +321,12 @@ QWidget* TfMain::CreePageIntroduction()
                 QStringLiteral("à l'issue de la migration.")},
                16);
     Paragraphe(textes, page,
-               {QStringLiteral("Seules les transactions bancaires ainsi que les catégories et sous catégories, les "
+               {QStringLiteral("Seules les transactions bancaires ainsi que les catégories et sous-catégories, les "
                                "comptes, "),
                 QStringLiteral("les biens, les devises et leur cours ainsi que les tiers seront récupérés par cet "
                                "assistant.")},
                16);
-    TexteDuBas(textes, page, QStringLiteral("Cliquez sur le bouton 'Suivant' pour démarrer"));
+    TexteDuBas(textes, page, QStringLiteral("Cliquez sur le bouton « Suivant » pour démarrer"));
     disposition->addLayout(textes, 1);
     return page;
 }
@@ -277,13 +335,13 @@ QWidget* TfMain::CreePageFichierMoney()
 {
     QVBoxLayout* corps = nullptr;
     QWidget* page = PageInterieure("FichierMoney", QStringLiteral("Sélection du fichier Money Manager EX à convertir"),
-                                   QStringLiteral("Etape 1/4"), corps);
+                                   QStringLiteral("Étape 1/4"), corps);
     Paragraphe(corps, page,
-               {QStringLiteral("Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.")}, 6);
-    Paragraphe(corps, page, {QStringLiteral("Seuls les fichiers Money Manager EX 1.3 sont compatibles.")});
-    Paragraphe(corps, page, {QStringLiteral("Les fichiers de données Money Manager EX portent l'extention .MMB")});
+               {QStringLiteral("Choisissez le fichier à convertir en cliquant sur le bouton « Parcourir ».")}, 6);
+    Paragraphe(corps, page, {TexteVersionsLues()});
+    Paragraphe(corps, page, {QStringLiteral("Les fichiers de données Money Manager EX portent l'extension .MMB")});
     corps->addSpacing(24);
-    auto* lFichier = Libelle(QStringLiteral("Fichier Money Manager EX :"), page);
+    auto* lFichier = new QLabel(QStringLiteral("&Fichier Money Manager EX :"), page);
     corps->addWidget(lFichier);
     corps->addSpacing(4);
     auto* ligne = new QHBoxLayout;
@@ -312,10 +370,10 @@ QWidget* TfMain::CreePageFichierMoney()
     examen->addWidget(lExamenSource, 1);
     corps->addLayout(examen);
     Paragraphe(corps, page,
-               {QStringLiteral("Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et "
-                               "sélectionner le nom de fichier à convertir..")},
+               {QStringLiteral("Cliquez sur le bouton « Parcourir... » pour sélectionner facilement un répertoire et "
+                               "sélectionner le nom de fichier à convertir.")},
                16);
-    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton 'Suivant' pour continuer"));
+    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton « Suivant » pour continuer"));
     return page;
 }
 
@@ -324,7 +382,7 @@ QWidget* TfMain::CreePageFichierORVN()
     QVBoxLayout* corps = nullptr;
     QWidget* page = PageInterieure("FichierORVN",
                                    QStringLiteral("Choisissez le nom du fichier de votre dossier de comptes Orvane"),
-                                   QStringLiteral("Etape 2/4"), corps);
+                                   QStringLiteral("Étape 2/4"), corps);
     Paragraphe(corps, page, {QStringLiteral("Choisissez le nom du fichier de comptes Orvane.")}, 6);
     Paragraphe(corps, page, {QStringLiteral("Les fichiers Orvane portent l'extension .OVD")});
     Paragraphe(corps, page,
@@ -336,19 +394,21 @@ QWidget* TfMain::CreePageFichierORVN()
     corps->addSpacing(24);
     auto* ligne = new QHBoxLayout;
     ligne->setSpacing(8);
-    auto* lNomFichier = new QLabel(QStringLiteral("&Nom de fichier:"), page);
+    auto* lNomFichier = new QLabel(QStringLiteral("&Nom de fichier :"), page);
     eNomFicOVD = Edition("eNomFicOVD", page);
     lNomFichier->setBuddy(eNomFicOVD);
-    bParcourir = Bouton(QStringLiteral("Par&courir..."), "bParcourir", page);
+    bParcourir = Bouton(QStringLiteral("Pa&rcourir..."), "bParcourir", page);
     ligne->addWidget(lNomFichier);
     ligne->addWidget(eNomFicOVD, 1);
     ligne->addWidget(bParcourir);
     corps->addLayout(ligne);
+    corps->addSpacing(6);
+    corps->addLayout(LigneAvis(page, "iAvisDossier", "lAvisDossier", iAvisDossier, lAvisDossier));
     Paragraphe(corps, page,
-               {QStringLiteral("Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et "
+               {QStringLiteral("Cliquez sur le bouton « Parcourir... » pour sélectionner facilement un répertoire et "
                                "saisir un nouveau nom de fichier.")},
                16);
-    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton 'Suivant' pour continuer"));
+    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton « Suivant » pour continuer"));
     return page;
 }
 
@@ -356,8 +416,8 @@ QWidget* TfMain::CreePageOptions()
 {
     QVBoxLayout* corps = nullptr;
     QWidget* page = PageInterieure("Options", QStringLiteral("Indiquer les paramètres d'importation des données"),
-                                   QStringLiteral("Etape 3/4"), corps);
-    Paragraphe(corps, page, {QStringLiteral("Indiquez vos nom et prénom pour le fichier Orvane :")}, 6);
+                                   QStringLiteral("Étape 3/4"), corps);
+    Paragraphe(corps, page, {QStringLiteral("Indiquez vos nom et prénom pour le fichier Orvane :")}, 6);
     corps->addSpacing(16);
     auto* grille = new QGridLayout;
     grille->setHorizontalSpacing(10);
@@ -366,8 +426,8 @@ QWidget* TfMain::CreePageOptions()
     ePrenom = Edition("ePrenom", page);
     eNom->setMinimumWidth(260);
     ePrenom->setMinimumWidth(260);
-    auto* lNom = Libelle(QStringLiteral("Nom:"), page);
-    auto* lPrenom = Libelle(QStringLiteral("Prénom:"), page);
+    auto* lNom = new QLabel(QStringLiteral("&Nom :"), page);
+    auto* lPrenom = new QLabel(QStringLiteral("Prén&om :"), page);
     lNom->setBuddy(eNom); // the fields' names for screen readers
     lPrenom->setBuddy(ePrenom);
     grille->addWidget(lNom, 0, 0);
@@ -376,7 +436,7 @@ QWidget* TfMain::CreePageOptions()
     grille->addWidget(ePrenom, 1, 1);
     grille->setColumnStretch(2, 1);
     corps->addLayout(grille);
-    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton 'Suivant' pour continuer"));
+    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton « Suivant » pour continuer"));
     return page;
 }
 
@@ -384,7 +444,7 @@ QWidget* TfMain::CreePageResume()
 {
     QVBoxLayout* corps = nullptr;
     QWidget* page = PageInterieure("Resume", QStringLiteral("Prêt à migrer votre dossier de comptes"),
-                                   QStringLiteral("Etape 4/4"), corps);
+                                   QStringLiteral("Étape 4/4"), corps);
     Paragraphe(corps, page,
                {QStringLiteral("Le fichier Money Manager EX sélectionné va être converti en fichier compatible avec "
                                "Orvane 10.")},
@@ -397,7 +457,14 @@ QWidget* TfMain::CreePageResume()
                                "traitement.")});
     Paragraphe(corps, page,
                {QStringLiteral("Notez que le fichier Money Manager EX ne sera pas modifié durant le traitement.")});
-    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton 'Terminer' pour démarrer la migration"));
+    // The source, the dossier, the owner and what stays behind, as they will be used.
+    corps->addSpacing(14);
+    lResume = Libelle(QString(), page);
+    lResume->setObjectName(QStringLiteral("lResume"));
+    lResume->setWordWrap(true);
+    lResume->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    corps->addWidget(lResume);
+    TexteDuBas(corps, page, QStringLiteral("Cliquez sur le bouton « Terminer » pour démarrer la migration"));
     return page;
 }
 
@@ -408,8 +475,9 @@ int TfMain::page() const
 
 void TfMain::MajBoutons()
 {
-    const EtatBoutons etat = orvane::MajBoutons(page(), TexteStd(eNomFicMNY->text()), TexteStd(eNomFicOVD->text()),
-                                                TexteStd(eNom->text()), TexteStd(ePrenom->text()), SourceAcceptee());
+    const EtatBoutons etat
+        = orvane::MajBoutons(page(), TexteStd(eNomFicMNY->text()), TexteStd(eNomFicOVD->text()), TexteStd(eNom->text()),
+                             TexteStd(ePrenom->text()), SourceAcceptee(), dossierAccepte_);
     bSuiv->setText(TexteQt(etat.libelleSuiv));
     bPrec->setEnabled(etat.precActif);
     bSuiv->setEnabled(etat.suivActif);
@@ -421,6 +489,7 @@ void TfMain::showEvent(QShowEvent* evenement)
     QDialog::showEvent(evenement);
     if (evenement->spontaneous())
         return;
+    AjusteAEcran(*this);
     CentreSurEcran(*this);
     FormShow();
 }
@@ -429,8 +498,9 @@ void TfMain::FormShow()
 {
     nbMain->setCurrentIndex(sourceDonnee_ ? pageFichierMoney : pageIntroduction);
     MajBoutons();
+    // Typing a path works at once on the source page.
     if (page() == pageFichierMoney)
-        bParcourirMNY->setFocus();
+        eNomFicMNY->setFocus();
     else
         bSuiv->setFocus();
 }
@@ -533,7 +603,7 @@ bool TfMain::VerifieNomDossier()
     case VerdictDossier::RepertoireAbsent:
         MsgDlgErreur(
             this, windowTitle(), QStringLiteral("Erreur"),
-            TexteQt(Formate("Le fichier '%s' n'existe pas ou est incorrect. Cliquez sur le bouton 'Parcourir' pour "
+            TexteQt(Formate("Le fichier « %s » n'existe pas ou est incorrect. Cliquez sur le bouton « Parcourir » pour "
                             "sélectionner un répertoire correct plus facilement",
                             verdict.repertoire)));
         eNomFicOVD->setFocus();
@@ -544,16 +614,24 @@ bool TfMain::VerifieNomDossier()
         eNomFicOVD->setFocus();
         return false;
     case VerdictDossier::FichierExistant:
-        if (MsgDlgQuestion(this, windowTitle(),
-                           QStringLiteral("Le fichier existe déjà. Confirmez-vous son remplacement ?"),
-                           TexteQt(Formate("Le nom de fichier '%s' existe déjà.", chemin))
-                               + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
-            == idNon) {
-            eNomFicOVD->setFocus();
-            return false;
-        }
-        return true;
     case VerdictDossier::Correct: break;
+    }
+    // Found here as well as under the field: the folder's rights may have changed since.
+    if (const AvisDossier avis = AvisSurDossier(chemin); avis.bloquant) {
+        MsgDlgErreur(this, windowTitle(), QStringLiteral("Répertoire protégé en écriture"), TexteQt(avis.texte));
+        eNomFicOVD->setFocus();
+        return false;
+    }
+    // "Non" is the default: Enter never gives a file away.
+    if (verdict.genre == VerdictDossier::FichierExistant
+        && MsgDlgQuestionNonParDefaut(this, windowTitle(), QStringLiteral("Ce dossier existe déjà"),
+                                      TexteQt(Formate("Le fichier « %s » existe déjà. Il sera remplacé par le nouveau "
+                                                      "dossier à la fin de la migration, si elle aboutit.",
+                                                      chemin))
+                                          + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
+               != idOui) {
+        eNomFicOVD->setFocus();
+        return false;
     }
     return true;
 }
@@ -575,17 +653,22 @@ void TfMain::bSuivClick()
     nbMain->setCurrentIndex(page() + 1);
     if (page() == pageFichierORVN) {
         try {
-            eNomFicOVD->setText(TexteQt(DossierParDefaut(TexteStd(eNomFicMNY->text()), plateforme().registre(),
-                                                         [] { return plateforme().DossierDocuments(); })));
+            eNomFicOVD->setText(TexteQt(DossierParDefaut(
+                TexteStd(eNomFicMNY->text()), plateforme().registre(), [] { return plateforme().DossierDocuments(); },
+                &repertoiresCrees_)));
+            ExamineDossierSaisi();
         } catch (const ErreurCreationRepertoire& erreur) {
             AfficheErreurAppli(QStringLiteral("DmDoss"), QStringLiteral("bSuivClick"), 50,
-                               QStringLiteral("Erreur à la création du répertoire '%s'"), {TexteQt(erreur.repertoire)});
+                               QStringLiteral("Erreur à la création du répertoire « %s »"),
+                               {TexteQt(erreur.repertoire)});
             throw AbandonSilencieux();
         }
     }
+    if (page() == pageResume)
+        MajResume();
     MajBoutons();
     if (page() == pageFichierMoney)
-        bParcourirMNY->setFocus();
+        eNomFicMNY->setFocus();
     else if (page() == pageFichierORVN)
         eNomFicOVD->setFocus();
     else if (page() == pageOptions)
@@ -637,11 +720,19 @@ void TfMain::bParcourirClick()
     sdNomFicOVD.setNameFilter(QStringLiteral("Dossier Orvane (*.ovd)"));
     sdNomFicOVD.setDefaultSuffix(QStringLiteral("ovd"));
     sdNomFicOVD.setSizeGripEnabled(true);
+    // Like page 1: the typed file, else the last folder chosen, else the documents folder.
     if (!eNomFicOVD->text().isEmpty())
         sdNomFicOVD.selectFile(eNomFicOVD->text());
-    if (sdNomFicOVD.exec() == QDialog::Accepted && !sdNomFicOVD.selectedFiles().isEmpty())
-        eNomFicOVD->setText(QDir::toNativeSeparators(sdNomFicOVD.selectedFiles().constFirst()));
-    MajBoutons();
+    else if (!dernierRepertoireDossier_.isEmpty())
+        sdNomFicOVD.setDirectory(dernierRepertoireDossier_);
+    else
+        sdNomFicOVD.setDirectory(TexteQt(plateforme().DossierDocuments()));
+    if (sdNomFicOVD.exec() == QDialog::Accepted && !sdNomFicOVD.selectedFiles().isEmpty()) {
+        const QString choisi = sdNomFicOVD.selectedFiles().constFirst();
+        dernierRepertoireDossier_ = QFileInfo(choisi).absolutePath();
+        eNomFicOVD->setText(QDir::toNativeSeparators(choisi));
+    }
+    ExamineDossierSaisi();
 }
 
 void TfMain::LanceMigration()
@@ -658,30 +749,136 @@ void TfMain::LanceMigration()
     Migration& migration = fMigration->migration();
     fMigration->exec();
 
-    if (migration.bTrtOK) {
-        plateforme().JoueBip(Bip::Defaut);
-        // The count of rows left out is the run's own, not a promise.
-        const auto rejets = migration.anomalies().nombreRejets();
-        const QString bilan
-            = rejets == 0   ? QStringLiteral("Aucune transaction n'a été rejetée.")
-              : rejets == 1 ? QStringLiteral("1 transaction a été rejetée : elle est listée dans le compte rendu.")
-                            : QStringLiteral("%1 transactions ont été rejetées : elles sont listées dans le compte "
-                                             "rendu.")
-                                  .arg(rejets);
-        if (MsgDlgQuestion(this, windowTitle(), QStringLiteral("Migration terminée"),
-                           QStringLiteral("La migration du fichier Money Manager EX est terminée. ") + bilan
-                               + QStringLiteral("\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?"))
-            == idOui)
-            plateforme().OuvreFichier(migration.parametres().sNomFicOVD, this);
-    } else {
-        // Only the run's temporary dossier goes: a file that already lay at the path stays.
-        migration.SupprimeDossierProvisoire();
-        // The log this run wrote, under the name of a failed run; none when it stopped before.
-        if (!migration.etat().bAnnulation && !migration.NomFicLogEcrit().empty())
-            plateforme().OuvreFichier(migration.NomFicLogEcrit(), this);
-    }
+    AnnonceFin(migration);
     // The program ends with the wizard.
     done(QDialog::Accepted);
+}
+
+namespace {
+
+// « 1 transaction rejetée », « 46 943 transactions rejetées »: numbers grouped the French way.
+QString Nombre(std::int64_t n, const QString& singulier, const QString& pluriel)
+{
+    return QLocale().toString(static_cast<qlonglong>(n)) + u'\u00a0' + (n >= 2 || n <= -2 ? pluriel : singulier);
+}
+
+QString Chemin(const std::string& chemin)
+{
+    return QDir::toNativeSeparators(TexteQt(chemin));
+}
+
+} // namespace
+
+void TfMain::AnnonceFin(Migration& migration)
+{
+    const std::string& journal = migration.NomFicLogEcrit();
+    const QString ligneJournal = journal.empty()
+                                     ? QStringLiteral("Le traitement s'est arrêté avant d'écrire son compte rendu.")
+                                     : QStringLiteral("Compte rendu\u00a0: %1").arg(Chemin(journal));
+    if (migration.bTrtOK) {
+        plateforme().JoueBip(Bip::Defaut);
+        // The counts are the run's own, in the words of the log.
+        const auto rejets = migration.anomalies().nombreRejets();
+        const auto avertissements = migration.anomalies().nombreAvertissements();
+        QString bilan = rejets == 0 ? QStringLiteral("Aucune transaction n'a été rejetée")
+                                    : Nombre(rejets, QStringLiteral("transaction rejetée"),
+                                             QStringLiteral("transactions rejetées"));
+        if (avertissements > 0)
+            bilan += QStringLiteral(", ")
+                     + Nombre(avertissements, QStringLiteral("avertissement"), QStringLiteral("avertissements"));
+        bilan += rejets + avertissements > 0 ? QStringLiteral("\u00a0: le compte rendu les détaille.")
+                                             : QStringLiteral(".");
+        const QString contenu
+            = QStringLiteral("La migration du fichier Money Manager EX est terminée. ") + bilan
+              + QStringLiteral("\r\r\nDossier créé\u00a0: %1\r\n").arg(Chemin(migration.parametres().sNomFicOVD))
+              + ligneJournal + QStringLiteral("\r\r\nVoulez-vous ouvrir le fichier Orvane créé ?");
+        const QString instruction = QStringLiteral("Migration terminée");
+        const std::uint16_t reponse
+            = rejets + avertissements > 0
+                  ? MsgDlgQuestionAvecAction(this, windowTitle(), instruction, contenu,
+                                             QStringLiteral("&Afficher le compte rendu"),
+                                             [this, journal] {
+                                                 OuvrePourLUtilisateur(journal, QStringLiteral("le compte rendu"));
+                                             })
+                  : MsgDlgQuestion(this, windowTitle(), instruction, contenu);
+        if (reponse == idOui)
+            OuvrePourLUtilisateur(migration.parametres().sNomFicOVD, QStringLiteral("le dossier"));
+        return;
+    }
+    // Only the run's temporary dossier goes: a file that already lay at the path stays.
+    migration.SupprimeDossierProvisoire();
+    const QString resteTelQuel = std::filesystem::exists(CheminTexte(migration.parametres().sNomFicOVD))
+                                     ? QStringLiteral(" Le fichier qui portait déjà ce nom est resté tel quel.")
+                                     : QString();
+    if (migration.etat().bAnnulation) {
+        MsgDlgInformation(this, windowTitle(), QStringLiteral("Migration annulée"),
+                          QStringLiteral("Votre nouveau dossier de comptes n'a pas été créé.") + resteTelQuel
+                              + QStringLiteral("\r\r\n") + ligneJournal);
+        return;
+    }
+    // The log of the failed run, opened for the user once the message names it.
+    MsgDlgErreur(this, windowTitle(), QStringLiteral("La migration n'a pas abouti"),
+                 QStringLiteral("Votre nouveau dossier de comptes n'a pas été créé.") + resteTelQuel
+                     + (journal.empty() ? QString() : QStringLiteral(" Le compte rendu du traitement va s'ouvrir."))
+                     + QStringLiteral("\r\r\n") + ligneJournal);
+    if (!journal.empty())
+        OuvrePourLUtilisateur(journal, QStringLiteral("le compte rendu"));
+}
+
+void TfMain::OuvrePourLUtilisateur(const std::string& chemin, const QString& quoi)
+{
+    if (plateforme().OuvreFichier(chemin, this))
+        return;
+    MsgDlgErreur(this, windowTitle(), QStringLiteral("Impossible d'ouvrir %1").arg(quoi),
+                 QStringLiteral("Ce système n'a aucun moyen d'ouvrir ce fichier. Vous le trouverez à cet "
+                                "emplacement\u00a0:\r\r\n%1")
+                     .arg(Chemin(chemin)));
+}
+
+void TfMain::ExamineDossierSaisi()
+{
+    tDossier_->stop();
+    const AvisDossier avis = AvisSurDossier(TexteStd(eNomFicOVD->text()));
+    dossierAccepte_ = !avis.bloquant;
+    MontreAvis(this, iAvisDossier, lAvisDossier, TexteQt(avis.texte), avis.erreur);
+    eNomFicOVD->setAccessibleDescription(TexteQt(avis.texte));
+    MajBoutons();
+}
+
+void TfMain::MajResume()
+{
+    const std::string source = Coupe(TexteStd(eNomFicMNY->text()));
+    const std::string dossier = Coupe(TexteStd(eNomFicOVD->text()));
+    QStringList lignes;
+    lignes << QStringLiteral("Fichier Money Manager EX\u00a0: %1").arg(Chemin(source));
+    QString nonRepris;
+    try {
+        const ExamenSource examen = ExamineSource(CheminTexte(source));
+        lignes << QStringLiteral("    ") + TexteQt(examen.Resume());
+        nonRepris = TexteQt(examen.ResumeNonRepris());
+    } catch (const std::exception& erreur) {
+        lignes << QStringLiteral("    ") + TexteQt(erreur.what());
+    }
+    std::error_code erreur;
+    lignes << QStringLiteral("Dossier Orvane\u00a0: %1%2")
+                  .arg(Chemin(dossier), std::filesystem::exists(CheminTexte(dossier), erreur)
+                                            ? QStringLiteral(" (le fichier existant sera remplacé)")
+                                            : QString());
+    const QString titulaire = TexteQt(Coupe(TexteStd(eNom->text()) + " " + Coupe(TexteStd(ePrenom->text()))));
+    lignes << QStringLiteral("Titulaire\u00a0: %1").arg(titulaire);
+    if (!nonRepris.isEmpty())
+        lignes << nonRepris;
+    // The log counts a transfer once per account: its figure can exceed the count above.
+    lignes << QStringLiteral("Dans le compte rendu, un virement compte pour deux transactions importées, une par "
+                             "compte.");
+    lResume->setText(lignes.join(u'\n'));
+}
+
+void TfMain::done(int resultat)
+{
+    // The folder proposed for the dossier goes again when nothing was put in it.
+    RetireRepertoiresVides(repertoiresCrees_);
+    QDialog::done(resultat);
 }
 
 } // namespace orvane

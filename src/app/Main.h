@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <string>
+#include <vector>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -46,11 +49,18 @@ public:
     QLineEdit* ePrenom;
     QLabel* lExamenSource; // the source's summary, or why it is refused
     QLabel* iExamenSource; // the error sign beside a refusal
+    QLabel* lAvisDossier;  // what page 2 says of the dossier path
+    QLabel* iAvisDossier;
+    QLabel* lResume; // page 4: what is about to happen
+
+    // Checks the dossier path of page 2 and says what it found under the field.
+    void ExamineDossierSaisi();
 
 protected:
     void showEvent(QShowEvent* evenement) override;
     bool eventFilter(QObject* objet, QEvent* evenement) override;
     void reject() override; // Escape presses "Annuler"
+    void done(int resultat) override;
 
 private:
     QWidget* CreePageIntroduction();
@@ -70,6 +80,10 @@ private:
     void LanceMigration();
 
     bool SourceAcceptee() const;
+    void MajResume();
+    // Opens a file or folder for the user; when the system has no way to, says so with its path.
+    void OuvrePourLUtilisateur(const std::string& chemin, const QString& quoi);
+    void AnnonceFin(Migration& migration);
 
     TdmBase& dm_;
     OptionsAssistant options_;
@@ -78,6 +92,10 @@ private:
     QString dernierRepertoire_; // where the last source chosen with the dialog lay
     bool sourceAcceptee_ = false;
     bool sourceDonnee_ = false; // started with a file from the command line
+    QTimer* tDossier_;          // checks a typed dossier path once the typing pauses
+    bool dossierAccepte_ = true;
+    QString dernierRepertoireDossier_;
+    std::vector<std::string> repertoiresCrees_; // made for the proposed path; removed if left empty
 };
 
 } // namespace orvane

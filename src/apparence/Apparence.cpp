@@ -32,10 +32,14 @@ void ChargeRessources()
         return;
     chargees = true;
     InitialiseRessources();
-    // The file dialogs and the standard boxes speak French like the rest of the program.
+    // The program is French only: numbers, dates and sizes in French whatever the system, and
+    // the file dialogs and standard boxes in French from the catalogue built into the program
+    // (else the system's).
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     auto* traduction = new QTranslator(qApp);
-    if (traduction->load(QLocale(QLocale::French, QLocale::France), "qtbase", "_",
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (traduction->load(QStringLiteral(":/traductions/qtbase_fr.qm"))
+        || traduction->load(QLocale(QLocale::French, QLocale::France), "qtbase", "_",
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(traduction);
 }
 

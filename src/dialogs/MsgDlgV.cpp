@@ -48,6 +48,8 @@ QString NomIconePied(IconePied icone)
 struct Bouton {
     QString libelle;
     std::uint16_t resultat;
+    bool parDefaut = false;
+    std::function<void()> action = {}; // a button with an action runs it and leaves the box open
 };
 
 // The box, drawn by the program: a white area with the icon, the instruction and the
@@ -129,8 +131,18 @@ public:
         for (const Bouton& b : boutons) {
             auto* bouton = new QPushButton(b.libelle, bande);
             bouton->setMinimumWidth(75);
-            const std::uint16_t resultat = b.resultat;
-            connect(bouton, &QPushButton::clicked, this, [this, resultat] { done(resultat); });
+            if (b.action) {
+                bouton->setObjectName(QStringLiteral("bAction"));
+                bouton->setAutoDefault(false);
+                connect(bouton, &QPushButton::clicked, this, b.action);
+            } else {
+                const std::uint16_t resultat = b.resultat;
+                connect(bouton, &QPushButton::clicked, this, [this, resultat] { done(resultat); });
+            }
+            if (b.parDefaut) {
+                bouton->setDefault(true);
+                boutonParDefaut_ = bouton;
+            }
             bandeDisposition->addWidget(bouton);
         }
         principal->addWidget(bande);
@@ -165,6 +177,8 @@ protected:
         QDialog::showEvent(evenement);
         // Centred on the screen, not on the owner.
         CentreSurEcran(*this);
+        if (boutonParDefaut_)
+            boutonParDefaut_->setFocus();
     }
 
 private:
@@ -195,6 +209,7 @@ private:
     QLabel* lDetails_ = nullptr;
     bool detailsOuverts_ = false;
     QPushButton* bDetails_ = nullptr;
+    QPushButton* boutonParDefaut_ = nullptr;
 };
 
 std::uint16_t Affiche(QWidget* proprietaire, Bip bip, const QString& genre, const QString& icone,
@@ -226,6 +241,32 @@ std::uint16_t MsgDlgQuestion(QWidget* proprietaire, const QString& titre, const 
     return Affiche(proprietaire, Bip::Question, QStringLiteral("question"), QStringLiteral("question"),
                    {{QStringLiteral("&Oui"), idOui}, {QStringLiteral("&Non"), idNon}}, titre, instruction, contenu,
                    details, detailsOuverts, pied, iconePied);
+}
+
+std::uint16_t MsgDlgInformation(QWidget* proprietaire, const QString& titre, const QString& instruction,
+                                const QString& contenu)
+{
+    return Affiche(proprietaire, Bip::Defaut, QStringLiteral("information"), QStringLiteral("information"),
+                   {{QStringLiteral("OK"), idOK}}, titre, instruction, contenu, {}, false, {}, IconePied::Aucune);
+}
+
+std::uint16_t MsgDlgQuestionNonParDefaut(QWidget* proprietaire, const QString& titre, const QString& instruction,
+                                         const QString& contenu)
+{
+    return Affiche(proprietaire, Bip::Question, QStringLiteral("question"), QStringLiteral("question"),
+                   {{QStringLiteral("&Oui"), idOui}, {QStringLiteral("&Non"), idNon, true}}, titre, instruction,
+                   contenu, {}, false, {}, IconePied::Aucune);
+}
+
+std::uint16_t MsgDlgQuestionAvecAction(QWidget* proprietaire, const QString& titre, const QString& instruction,
+                                       const QString& contenu, const QString& libelleAction,
+                                       const std::function<void()>& action)
+{
+    return Affiche(proprietaire, Bip::Question, QStringLiteral("question"), QStringLiteral("question"),
+                   {{libelleAction, 0, false, action},
+                    {QStringLiteral("&Oui"), idOui},
+                    {QStringLiteral("&Non"), idNon}},
+                   titre, instruction, contenu, {}, false, {}, IconePied::Aucune);
 }
 
 } // namespace orvane

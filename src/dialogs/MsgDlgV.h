@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QWidget;
 
@@ -33,5 +34,19 @@ std::uint16_t MsgDlgErreur(QWidget* proprietaire, const QString& titre, const QS
 std::uint16_t MsgDlgQuestion(QWidget* proprietaire, const QString& titre, const QString& instruction,
                              const QString& contenu, const QString& details = {}, bool detailsOuverts = false,
                              const QString& pied = {}, IconePied iconePied = IconePied::Aucune);
+
+// Information box with a single "OK" button (an outcome that is no error); returns idOK.
+std::uint16_t MsgDlgInformation(QWidget* proprietaire, const QString& titre, const QString& instruction,
+                                const QString& contenu);
+
+// Question box whose default button is "&Non": Enter never confirms what cannot be undone.
+std::uint16_t MsgDlgQuestionNonParDefaut(QWidget* proprietaire, const QString& titre, const QString& instruction,
+                                         const QString& contenu);
+
+// Question box with one more button before "&Oui" and "&Non" that runs `action` and leaves the
+// box open (« Afficher le compte rendu »); returns idOui or idNon.
+std::uint16_t MsgDlgQuestionAvecAction(QWidget* proprietaire, const QString& titre, const QString& instruction,
+                                       const QString& contenu, const QString& libelleAction,
+                                       const std::function<void()>& action);
 
 } // namespace orvane

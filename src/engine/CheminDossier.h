@@ -21,7 +21,7 @@ VerdictDossier VerifieDossier(const std::string& chemin);
 
 // The refusal of a dossier path whose extension is not ".ovd".
 constexpr const char* messageExtensionDossier
-    = "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'.";
+    = "L'extension d'un fichier de dossier de comptes doit obligatoirement être « .ovd ».";
 
 // The log path of a dossier: its extension, from the last dot of its file name, replaced by
 // "_log.txt".

@@ -8,6 +8,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QRegularExpression>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
@@ -41,6 +44,24 @@ QProgressBar* Barre(const QString& nom, int maximum, QWidget* parent)
 
 } // namespace
 
+QString LegendeFrancaise(QString legende)
+{
+    // « opérations: 46943 » reads « opérations : 46 943 »: a no-break space before the colon,
+    // digits grouped by three.
+    static const QRegularExpression deuxPoints(QStringLiteral("(\\S):"));
+    legende.replace(deuxPoints, QStringLiteral("\\1\u00a0:"));
+    static const QRegularExpression nombre(QStringLiteral("\\d{4,}"));
+    QString resultat;
+    qsizetype depuis = 0;
+    for (auto it = nombre.globalMatch(legende); it.hasNext();) {
+        const auto trouve = it.next();
+        resultat += legende.mid(depuis, trouve.capturedStart() - depuis);
+        resultat += QLocale(QLocale::French).toString(trouve.captured().toLongLong());
+        depuis = trouve.capturedEnd();
+    }
+    return resultat + legende.mid(depuis);
+}
+
 TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration parametres,
                          EmplacementProgramme emplacement, double facteurPause)
     : TfAncModale(proprietaire),
@@ -49,14 +70,15 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration
 {
     setObjectName(QStringLiteral("fMigration"));
     setWindowTitle(QStringLiteral("Migration en cours"));
-    // No title-bar buttons: the window closes only through the run's end or "Annuler".
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The close box and Alt+F4 ask to cancel, as "Annuler" and Escape do.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
 
     auto* principal = new QVBoxLayout(this);
     principal->setContentsMargins(0, 0, 0, 0);
     principal->setSpacing(0);
 
-    enTete_ = new EnTete(QStringLiteral("Migration en cours, veuiller patienter..."), this);
+    enTete_ = new EnTete(QStringLiteral("Migration en cours, veuillez patienter..."), this);
     auto* enTete = enTete_;
     for (const char* nom : {"source", "fleche", "dossier"}) {
         auto* image = new QLabel(enTete);
@@ -81,12 +103,12 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration
         = ajoute(new QLabel(QStringLiteral("en fonction du volume de données à traiter. Veuillez patienter..."), this),
                  2);
 
-    auto* legendeSource = ajoute(new QLabel(QStringLiteral("Fichier Money Manager à convertir :"), this), 16);
+    auto* legendeSource = ajoute(new QLabel(QStringLiteral("Fichier Money Manager à convertir :"), this), 16);
     QFont gras = legendeSource->font();
     gras.setBold(true);
     lNomFicMNY = ajoute(new LibelleChemin(this), 3);
     lNomFicMNY->setObjectName(QStringLiteral("lNomFicMNY"));
-    ajoute(new QLabel(QStringLiteral("Vers le dossier de comptes Orvane:"), this), 10);
+    ajoute(new QLabel(QStringLiteral("Vers le dossier de comptes Orvane :"), this), 10);
     lNomFicOVD = ajoute(new LibelleChemin(this), 3);
     lNomFicOVD->setObjectName(QStringLiteral("lNomFicOVD"));
     lNomFicMNY->setFont(gras);
@@ -99,7 +121,7 @@ TfMigration::TfMigration(QWidget* proprietaire, TdmBase& dm, ParametresMigration
     pbTable = Barre(QStringLiteral("pbTable"), 100, this);
     pbTable->setAccessibleName(QStringLiteral("Progression de l'étape en cours"));
     corps->addWidget(pbTable);
-    lTotal = ajoute(new QLabel(QStringLiteral("Total effectué:"), this), 16);
+    lTotal = ajoute(new QLabel(QStringLiteral("Total effectué :"), this), 16);
     lTotal->setObjectName(QStringLiteral("lTotal"));
     corps->addSpacing(4);
     pbTotal = Barre(QStringLiteral("pbTotal"), maxBarreTotal, this);
@@ -181,7 +203,13 @@ void TfMigration::MontreEchec()
         titre->setText(QStringLiteral("La migration a échoué"));
     lExplication1_->setText(QStringLiteral("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier "
                                            "de comptes n'a pas été créé."));
-    lExplication2_->setText(QStringLiteral("Consultez le compte rendu du traitement pour en connaître le détail."));
+    // The log is named only when the run wrote one.
+    const std::string& journal = migration_.NomFicLogEcrit();
+    lExplication2_->setText(journal.empty()
+                                ? QStringLiteral("Le traitement s'est arrêté avant d'écrire son compte rendu.")
+                                : QStringLiteral("Le compte rendu du traitement en donne le détail\u00a0: %1")
+                                      .arg(QDir::toNativeSeparators(TexteQt(journal))));
+    lExplication2_->setWordWrap(true);
     bAnnuler->setText(QStringLiteral("Fermer"));
     bAnnuler->setEnabled(true);
     bAnnuler->setDefault(true);
@@ -214,10 +242,12 @@ void TfMigration::reject()
 
 void TfMigration::closeEvent(QCloseEvent* evenement)
 {
-    // Only a failed run's window may be closed by the window manager, as by "Fermer".
+    // The close box and Alt+F4 are "Annuler" (or "Fermer" after a failure): the run asks first.
     evenement->ignore();
     if (echec_)
         done(mrCancel);
+    else if (bAnnuler->isEnabled())
+        bAnnuler->click();
 }
 
 namespace {
@@ -236,7 +266,7 @@ void TfMigration::AfficheEtape(const std::string& texte)
 void TfMigration::MontreLegende(const std::string& texte)
 {
     legendeEnAttente_.clear();
-    lTableEnCours->setText(TexteQt(texte));
+    lTableEnCours->setText(LegendeFrancaise(TexteQt(texte)));
     derniereLegende_.start();
 }
 

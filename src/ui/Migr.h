@@ -7,6 +7,7 @@
 #include "ui/AncModale.h"
 
 #include <QElapsedTimer>
+#include <QString>
 
 class QLabel;
 class QProgressBar;
@@ -19,6 +20,9 @@ class TdmBase;
 
 // Modal result with which the window closes.
 constexpr int mrCancel = 2;
+
+// A step caption as shown: French typography before a colon, numbers grouped.
+QString LegendeFrancaise(QString legende);
 
 class TfMigration : public TfAncModale, public AffichageProgression {
     Q_OBJECT

@@ -18,6 +18,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -32,10 +33,23 @@ QStringList Defauts(QWidget* fenetre)
     for (QWidget* w : fenetre->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->window() != fenetre)
             continue;
-        const QRect place(w->mapTo(fenetre, QPoint(0, 0)), w->size());
+        // What scrolls is checked against the content it scrolls over, the rest against the window;
+        // the content itself may be larger than its viewport.
+        QWidget* contenu = fenetre;
+        for (QWidget* parent = w->parentWidget(); parent && parent != fenetre; parent = parent->parentWidget())
+            if (auto* defilement = qobject_cast<QScrollArea*>(parent)) {
+                if (defilement->widget() == w)
+                    contenu = nullptr;
+                else if (defilement->widget()->isAncestorOf(w))
+                    contenu = defilement->widget();
+                break;
+            }
+        if (!contenu)
+            continue;
+        const QRect place(w->mapTo(contenu, QPoint(0, 0)), w->size());
         const QString nom
             = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-        if (!cadre.contains(place))
+        if (!(contenu == fenetre ? cadre : contenu->rect()).contains(place))
             defauts << QString("%1 dépasse de la fenêtre").arg(nom);
         if (auto* libelle = qobject_cast<QLabel*>(w); libelle && !libelle->text().isEmpty()) {
             const int hauteur

@@ -3,6 +3,8 @@
 #ifndef Q_MOC_RUN // moc trips over the C++20 library headers that the engine brings in
 #include "app/Assistant.h"
 #include "app/Main.h"
+#include "common/Usage.h"
+#include "common/Windows1252.h"
 #include "data/DmBase.h"
 #include "engine/FichiersRun.h"
 #include "plateforme/Plateforme.h"
@@ -10,7 +12,9 @@
 #include "support/DossierTemporaire.h"
 #include "support/PlateformeTest.h"
 #include "support/Repondeur.h"
+#include "support/SourceOperations.h"
 #include "support/SourceTest.h"
+#include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/Migr.h"
 #endif
@@ -18,6 +22,8 @@
 #include <QAccessible>
 #include <QDir>
 #include <QFileDialog>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -388,40 +394,41 @@ private slots:
         QTest::newRow("Introduction")
             << 0
             << QStringList{
-                   "Assistant de migration depuis Money Manager EX 1.3",
-                   "Bienvenue dans l'assistant de migration de vos données Money Manager EX 1.3",
+                   "Assistant de migration depuis Money Manager EX",
+                   "Bienvenue dans l'assistant de migration de vos données Money Manager EX",
                    "Cet assistant va vous permettre de récupérer facilement dans la version 10 ou supérieure de ",
-                   "Orvane vos données issues de Money Manager EX 1.3.",
+                   "Orvane vos données issues de Money Manager EX, de la version 0.9 à aujourd'hui.",
                    "Vous aurez besoin de votre fichier de données Money Manager EX (fichier portant l'extension .MMB)",
                    "puis de vous laisser guider par l'assistant. Un fichier au format Orvane 10 sera créé",
                    "à l'issue de la migration.",
-                   "Seules les transactions bancaires ainsi que les catégories et sous catégories, les comptes, ",
+                   "Seules les transactions bancaires ainsi que les catégories et sous-catégories, les comptes, ",
                    "les biens, les devises et leur cours ainsi que les tiers seront récupérés par cet assistant.",
-                   "Cliquez sur le bouton 'Suivant' pour démarrer",
-                   "A propos...",
+                   "Cliquez sur le bouton « Suivant » pour démarrer",
+                   "À propos...",
                    "< &Précédent",
                    "&Suivant >",
                    "Annuler"};
         QTest::newRow("FichierMoney")
             << 1
             << QStringList{"Sélection du fichier Money Manager EX à convertir",
-                           "Etape 1/4",
-                           "Choisissez le fichier à convertir en cliquant sur le bouton 'Parcourir'.",
-                           "Seuls les fichiers Money Manager EX 1.3 sont compatibles.",
-                           "Les fichiers de données Money Manager EX portent l'extention .MMB",
-                           "Fichier Money Manager EX :",
+                           "Étape 1/4",
+                           "Choisissez le fichier à convertir en cliquant sur le bouton « Parcourir ».",
+                           "Les fichiers de Money Manager EX 0.9 à aujourd'hui sont compatibles (base de données, "
+                           "versions lues : 0 à 7 et 15 à 21).",
+                           "Les fichiers de données Money Manager EX portent l'extension .MMB",
+                           "&Fichier Money Manager EX :",
                            "Pa&rcourir...",
-                           "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et "
+                           "Cliquez sur le bouton « Parcourir... » pour sélectionner facilement un répertoire et "
                            "sélectionner le nom de "
-                           "fichier à convertir..",
-                           "Cliquez sur le bouton 'Suivant' pour continuer",
+                           "fichier à convertir.",
+                           "Cliquez sur le bouton « Suivant » pour continuer",
                            "< &Précédent",
                            "&Suivant >",
                            "Annuler"};
         QTest::newRow("FichierORVN")
             << 2
             << QStringList{"Choisissez le nom du fichier de votre dossier de comptes Orvane",
-                           "Etape 2/4",
+                           "Étape 2/4",
                            "Choisissez le nom du fichier de comptes Orvane.",
                            "Les fichiers Orvane portent l'extension .OVD",
                            "Dans ce fichier seront stockées l'ensemble des données nécessaires à la constitution de "
@@ -431,22 +438,22 @@ private slots:
                            "rubriques et tous "
                            "les",
                            "paramètres et options que vous pourrez créer lors de l'utilisation du logiciel.",
-                           "&Nom de fichier:",
-                           "Par&courir...",
-                           "Cliquez sur le bouton 'Parcourir...' pour sélectionner facilement un répertoire et saisir "
-                           "un nouveau nom de "
+                           "&Nom de fichier :",
+                           "Pa&rcourir...",
+                           "Cliquez sur le bouton « Parcourir... » pour sélectionner facilement un répertoire et "
+                           "saisir un nouveau nom de "
                            "fichier.",
-                           "Cliquez sur le bouton 'Suivant' pour continuer",
+                           "Cliquez sur le bouton « Suivant » pour continuer",
                            "< &Précédent",
                            "&Suivant >",
                            "Annuler"};
         QTest::newRow("Options") << 3
                                  << QStringList{"Indiquer les paramètres d'importation des données",
-                                                "Etape 3/4",
-                                                "Indiquez vos nom et prénom pour le fichier Orvane :",
-                                                "Nom:",
-                                                "Prénom:",
-                                                "Cliquez sur le bouton 'Suivant' pour continuer",
+                                                "Étape 3/4",
+                                                "Indiquez vos nom et prénom pour le fichier Orvane :",
+                                                "&Nom :",
+                                                "Prén&om :",
+                                                "Cliquez sur le bouton « Suivant » pour continuer",
                                                 "< &Précédent",
                                                 "&Suivant >",
                                                 "Annuler"};
@@ -454,13 +461,13 @@ private slots:
             << 4
             << QStringList{
                    "Prêt à migrer votre dossier de comptes",
-                   "Etape 4/4",
+                   "Étape 4/4",
                    "Le fichier Money Manager EX sélectionné va être converti en fichier compatible avec Orvane 10.",
                    "Le traitement de migration peut demander plusieurs minutes en fonction du volume de transactions à "
                    "récupérer.",
                    "Veillez à ne pas interrompre le traitement ou arrêter votre ordinateur pendant le traitement.",
                    "Notez que le fichier Money Manager EX ne sera pas modifié durant le traitement.",
-                   "Cliquez sur le bouton 'Terminer' pour démarrer la migration",
+                   "Cliquez sur le bouton « Terminer » pour démarrer la migration",
                    "< &Précédent",
                    "&Terminer",
                    "Annuler"};
@@ -488,9 +495,9 @@ private slots:
         QTest::addColumn<QString>("instruction"); // empty: no box
         QTest::addColumn<QString>("contenu");
         QTest::addColumn<int>("pageApres");
-        const QString absent = "Le fichier '%1' n'existe pas ou est incorrect. Cliquez sur le bouton 'Parcourir' pour "
-                               "sélectionner un répertoire correct plus facilement";
-        const QString extension = "L'extension d'un fichier de dossier de comptes doit obligatoirement être '.ovd'.";
+        const QString absent = "Le fichier « %1 » n'existe pas ou est incorrect. Cliquez sur le bouton « Parcourir » "
+                               "pour sélectionner un répertoire correct plus facilement";
+        const QString extension = "L'extension d'un fichier de dossier de comptes doit obligatoirement être « .ovd ».";
         QTest::newRow("répertoire absent") << "{tmp}/Absent/famille.ovd"
                                            << ""
                                            << "Erreur" << absent.arg("{tmp}/Absent") << 2;
@@ -507,18 +514,15 @@ private slots:
         QTest::newRow("sans extension") << "{tmp}/famille"
                                         << ""
                                         << "Fichier incorrect" << extension << 2;
+        const QString remplace
+            = "Le fichier « {tmp}/existant.ovd » existe déjà. Il sera remplacé par le nouveau dossier "
+              "à la fin de la migration, si elle aboutit.\n\nConfirmez-vous son remplacement ?";
         QTest::newRow("existant, Non") << "{tmp}/existant.ovd"
                                        << "&Non"
-                                       << "Le fichier existe déjà. Confirmez-vous son remplacement ?"
-                                       << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
-                                          "remplacement ?"
-                                       << 2;
+                                       << "Ce dossier existe déjà" << remplace << 2;
         QTest::newRow("existant, Oui") << "{tmp}/existant.ovd"
                                        << "&Oui"
-                                       << "Le fichier existe déjà. Confirmez-vous son remplacement ?"
-                                       << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
-                                          "remplacement ?"
-                                       << 3;
+                                       << "Ce dossier existe déjà" << remplace << 3;
         QTest::newRow("blancs autour") << "  {tmp}/famille.ovd "
                                        << ""
                                        << ""
@@ -583,7 +587,7 @@ private slots:
         QCOMPARE(essai.page(), 1);
         QVERIFY(!essai.fMain->bApropos->isVisible());
         QVERIFY(!essai.fMain->bSuiv->isEnabled());
-        QCOMPARE(essai.fMain->focusWidget(), essai.fMain->bParcourirMNY);
+        QCOMPARE(essai.fMain->focusWidget(), essai.fMain->eNomFicMNY); // typing a path works at once
 
         // Page 1, then 2 with a dossier path built from the source name; back to page 1 and
         // another source: the path follows it.
@@ -612,6 +616,12 @@ private slots:
         essai.suivant();
         QCOMPARE(essai.page(), 4);
         QCOMPARE(essai.fMain->bSuiv->text(), "&Terminer");
+        // Page 4 says what is about to happen.
+        const QStringList resume = essai.fMain->lResume->text().split('\n');
+        QCOMPARE(resume.at(0), "Fichier Money Manager EX : " + Q(finances));
+        QVERIFY(resume.at(1).contains("Money Manager EX, base de données version"));
+        QCOMPARE(resume.at(2), "Dossier Orvane : " + Q(dossierOrvane));
+        QCOMPARE(resume.at(3), "Titulaire : Dupont Jean");
 
         // "Terminer": the wizard hides, the run goes, then the end question.
         bool assistantCache = false;
@@ -626,7 +636,11 @@ private slots:
         QCOMPARE(fin_.titre, essai.fMain->windowTitle());
         QCOMPARE(fin_.instruction, "Migration terminée");
         QCOMPARE(fin_.contenu, "La migration du fichier Money Manager EX est terminée. Aucune transaction n'a été "
-                               "rejetée.\n\nVoulez-vous ouvrir le fichier Orvane créé ?");
+                               "rejetée.\n\nDossier créé : "
+                                   + Q(dossierOrvane)
+                                   + "\nCompte rendu : " + Q(essai.dossier / "Comptes" / "finances_log.txt")
+                                   + "\n\nVoulez-vous ouvrir le fichier Orvane créé ?");
+        QCOMPARE(fin_.boutons, (QStringList{"&Oui", "&Non"})); // nothing to show in the log
         QCOMPARE(essai.plateforme.bips, (std::vector<Bip>{Bip::Defaut, Bip::Question}));
         const std::vector<std::string> ouverts
             = reponse == "&Oui" ? std::vector<std::string>{dossierOrvane.string()} : std::vector<std::string>{};
@@ -718,11 +732,17 @@ private slots:
             });
         };
         essai.repondeur.clique("&Oui"); // confirm the cancellation
+        essai.repondeur.clique("OK");   // the message that ends the run
 
         essai.suivant();
 
         QCOMPARE(essai.repondeur.imprevues, 0);
-        QCOMPARE(essai.repondeur.boites.back().instruction, "Confirmez-vous l'annulation du traitement ?");
+        const auto& boites = essai.repondeur.boites;
+        QCOMPARE(boites.at(boites.size() - 2).instruction, "Confirmez-vous l'annulation du traitement ?");
+        // The end names the log of the cancelled run.
+        QCOMPARE(boites.back().instruction, "Migration annulée");
+        QVERIFY(boites.back().contenu.endsWith(Q(essai.dossier / "Comptes" / "finances_log_annule.txt")));
+        QVERIFY(boites.back().contenu.contains("Le fichier qui portait déjà ce nom est resté tel quel."));
         QVERIFY(essai.plateforme.ouverts.empty());
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         std::vector<std::string> restants;
@@ -767,15 +787,21 @@ private slots:
                 Qt::QueuedConnection);
         });
 
+        essai.repondeur.clique("OK"); // the message that ends the run
+
         essai.suivant();
 
         // The window said that the run had failed; its button closed it without a question.
         QCOMPARE(essai.repondeur.imprevues, 0);
-        const auto& erreur = essai.repondeur.boites.back();
+        const auto& boites = essai.repondeur.boites;
+        const auto& erreur = boites.at(boites.size() - 2);
         QCOMPARE(erreur.genre, "message");
         QVERIFY(erreur.contenu.contains("« 26/04/2018 » n'est pas une date valide"));
         QVERIFY(resteOuverte);
         QCOMPARE(bouton, "Fermer");
+        // The end names the log, which is then opened.
+        QCOMPARE(boites.back().instruction, "La migration n'a pas abouti");
+        QVERIFY(boites.back().contenu.endsWith(Q(essai.dossier / "Comptes" / "finances_log_echec.txt")));
         QCOMPARE(essai.plateforme.ouverts,
                  std::vector<std::string>{(essai.dossier / "Comptes" / "finances_log_echec.txt").string()});
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
@@ -806,12 +832,19 @@ private slots:
                 Qt::QueuedConnection);
         });
 
+        essai.repondeur.clique("OK"); // the message that ends the run
+
         essai.suivant();
 
         QCOMPARE(essai.repondeur.imprevues, 0);
-        const auto& erreur = essai.repondeur.boites.back();
+        const auto& boites = essai.repondeur.boites;
+        const auto& erreur = boites.at(boites.size() - 2);
         QVERIFY(erreur.contenu.contains("une autre migration crée déjà un dossier sous ce nom"));
         QVERIFY(!erreur.contenu.contains("compte rendu"));
+        // No log: none is named, none is to be consulted.
+        QCOMPARE(boites.back().instruction, "La migration n'a pas abouti");
+        QVERIFY(boites.back().contenu.contains("Le traitement s'est arrêté avant d'écrire son compte rendu."));
+        QVERIFY(!boites.back().contenu.contains("Consultez"));
         QVERIFY(essai.plateforme.ouverts.empty());
         QCOMPARE(test::LitFichier(dossierOrvane), "l'ancien dossier");
         QCOMPARE(fin.count(), 1);
@@ -856,7 +889,7 @@ private slots:
             QCOMPARE(boite.genre, "erreurAppli");
             QCOMPARE(boite.contenu.split('\n').at(2), "DmDoss/bSuivClick/50");
             QCOMPARE(boite.contenu.split('\n').at(5),
-                     QString("Erreur à la création du répertoire '%1'").arg(QString::fromStdString(impossible)));
+                     QString("Erreur à la création du répertoire « %1 »").arg(QString::fromStdString(impossible)));
             QCOMPARE(fin.count(), 1);
         }
     }
@@ -973,8 +1006,7 @@ private slots:
         for (const auto& boite : essai.repondeur.boites)
             genres << boite.genre;
         QCOMPARE(genres, (QStringList{"fichier", "fichier", "question"}));
-        QCOMPARE(essai.repondeur.boites.back().instruction,
-                 "Le fichier existe déjà. Confirmez-vous son remplacement ?");
+        QCOMPARE(essai.repondeur.boites.back().instruction, "Ce dossier existe déjà");
     }
 
     // The source page examines the chosen file, by the dialog or typed, and says what it is;
@@ -1135,10 +1167,10 @@ private slots:
             QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(w);
             return interface ? interface->text(QAccessible::Name) : QString();
         };
-        QCOMPARE(nom(essai.fMain->eNomFicMNY), "Fichier Money Manager EX :");
-        QCOMPARE(nom(essai.fMain->eNomFicOVD), "Nom de fichier:");
-        QCOMPARE(nom(essai.fMain->eNom), "Nom:");
-        QCOMPARE(nom(essai.fMain->ePrenom), "Prénom:");
+        QCOMPARE(nom(essai.fMain->eNomFicMNY), "Fichier Money Manager EX :");
+        QCOMPARE(nom(essai.fMain->eNomFicOVD), "Nom de fichier :");
+        QCOMPARE(nom(essai.fMain->eNom), "Nom :");
+        QCOMPARE(nom(essai.fMain->ePrenom), "Prénom :");
         for (QWidget* focus :
              {static_cast<QWidget*>(essai.fMain->bApropos), static_cast<QWidget*>(essai.fMain->bAnnuler)}) {
             focus->setFocus();
@@ -1148,6 +1180,252 @@ private slots:
         orvane::TfMigration fenetre(nullptr, essai.dm, {});
         QCOMPARE(nom(fenetre.pbTable), "Progression de l'étape en cours");
         QCOMPARE(nom(fenetre.pbTotal), "Total effectué");
+    }
+
+    // The end of a run with a rejected row: the counts agree in number, the log can be shown
+    // from the message, which stays open; without a way to open files the user gets the path.
+    void finAvecRejetAfficheLeCompteRendu_data()
+    {
+        QTest::addColumn<bool>("lanceur");
+        QTest::newRow("le système ouvre le compte rendu") << true;
+        QTest::newRow("aucun lanceur") << false;
+    }
+
+    void finAvecRejetAfficheLeCompteRendu()
+    {
+        QFETCH(bool, lanceur);
+        Essai essai;
+        essai.plateforme.lanceur = lanceur;
+        const auto mmb = essai.dossier / "rejet.mmb";
+        {
+            test::SourceTest source(mmb);
+            source.devise(1, "Euro", "EUR");
+            source.compte(1, "Compte courant", 1);
+            test::InsereOperation(source, {.id = 1, .montant = 20});
+            test::InsereOperation(source, {.id = 12, .compte = 9, .montant = 45, .date = "2024-01-05"});
+        }
+        essai.versPageDossier(mmb);
+        const auto dossierOrvane = essai.dossier / "Comptes" / "rejet.ovd";
+        const auto journal = essai.dossier / "Comptes" / "rejet_log.txt";
+        essai.versResume(Q(dossierOrvane), "Dupont", "");
+        QStringList boutons;
+        bool resteOuverte = false;
+        essai.repondeur.ajoute([&](QWidget* fin) {
+            for (QPushButton* b : fin->findChildren<QPushButton*>())
+                boutons << b->text();
+            if (!lanceur)
+                essai.repondeur.clique("OK"); // the message that gives the log's path
+            test::Clique(fin, "&Afficher le compte rendu");
+            resteOuverte = fin->isVisible();
+            test::Clique(fin, "&Non");
+        });
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        QCOMPARE(boutons, (QStringList{"&Afficher le compte rendu", "&Oui", "&Non"}));
+        QVERIFY(resteOuverte);
+        const auto& boites = essai.repondeur.boites;
+        const auto& fin = lanceur ? boites.back() : boites.at(boites.size() - 2);
+        QCOMPARE(fin.instruction, "Migration terminée");
+        QVERIFY2(fin.contenu.contains("terminée. 1 transaction rejetée : le compte rendu les détaille."),
+                 qPrintable(fin.contenu));
+        QVERIFY(fin.contenu.contains("Compte rendu : " + Q(journal)));
+        if (lanceur) {
+            QCOMPARE(essai.plateforme.ouverts, std::vector<std::string>{journal.string()});
+        } else {
+            QVERIFY(essai.plateforme.ouverts.empty());
+            QCOMPARE(boites.back().instruction, "Impossible d'ouvrir le compte rendu");
+            QVERIFY(boites.back().contenu.endsWith(Q(journal)));
+        }
+        // The line the run adds itself agrees in number (the log is in Windows-1252).
+        QVERIFY(test::LitFichier(journal).find(orvane::VersWindows1252("1 transaction rejetée\r\n"))
+                != std::string::npos);
+    }
+
+    // "Oui" at the end on a system that cannot open the dossier: a message gives its path
+    // instead of nothing visible.
+    void dossierSansLanceur()
+    {
+        Essai essai;
+        essai.plateforme.lanceur = false;
+        essai.versPageDossier(essai.source("finances.mmb"));
+        const auto dossierOrvane = essai.dossier / "Comptes" / "finances.ovd";
+        essai.versResume(Q(dossierOrvane), "Dupont", "");
+        essai.repondeur.clique("&Oui");
+        essai.repondeur.clique("OK");
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        const auto& message = essai.repondeur.boites.back();
+        QCOMPARE(message.instruction, "Impossible d'ouvrir le dossier");
+        QVERIFY(message.contenu.endsWith(Q(dossierOrvane)));
+        QVERIFY(std::filesystem::exists(dossierOrvane));
+    }
+
+    // Page 2 says under the field what it finds of the typed path as it is typed; a folder
+    // where nothing can be written keeps "Suivant >" disabled.
+    void avisSurLeDossier()
+    {
+        Essai essai;
+        essai.versPageDossier(essai.source("finances.mmb"));
+        QVERIFY(essai.fMain->lAvisDossier->text().isEmpty()); // the proposed path is fine
+        QVERIFY(essai.fMain->bSuiv->isEnabled());
+
+        auto saisit = [&](const QString& chemin) {
+            essai.fMain->eNomFicOVD->setText(chemin);
+            essai.fMain->ExamineDossierSaisi(); // what leaving the field does
+        };
+        const auto protege = essai.dossier / "Protégé";
+        std::filesystem::create_directories(protege);
+        std::filesystem::permissions(protege, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        QString repertoireProtege = Q(protege);
+        if (orvane::RepertoireInscriptible(protege.string())) {
+#ifdef Q_OS_LINUX
+            repertoireProtege = "/proc"; // rights do not stop this user: a folder no one writes to
+#else
+            QSKIP("Ce compte écrit partout");
+#endif
+        }
+        // Typed: the verdict comes once the typing pauses.
+        essai.fMain->eNomFicOVD->setText(repertoireProtege + "/famille.ovd");
+        QTRY_VERIFY(!essai.fMain->lAvisDossier->text().isEmpty());
+        QVERIFY2(essai.fMain->lAvisDossier->text().contains("n'accepte pas de nouveau fichier"),
+                 qPrintable(essai.fMain->lAvisDossier->text()));
+        QVERIFY(essai.fMain->iAvisDossier->isVisible());
+        QVERIFY(!essai.fMain->bSuiv->isEnabled());
+
+        test::EcritFichier(essai.dossier / "existant.ovd", "ancien");
+        saisit(Q(essai.dossier / "existant.ovd"));
+        QVERIFY(essai.fMain->lAvisDossier->text().startsWith("Ce fichier existe déjà"));
+        QVERIFY(!essai.fMain->iAvisDossier->isVisible());
+        QVERIFY(essai.fMain->bSuiv->isEnabled());
+
+        saisit(Q(essai.dossier / "Absent" / "famille.ovd"));
+        QCOMPARE(essai.fMain->lAvisDossier->text(),
+                 "Le répertoire « " + Q(essai.dossier / "Absent") + " » n'existe pas.");
+        QVERIFY(essai.fMain->iAvisDossier->isVisible());
+
+        saisit(Q(essai.dossier / "neuf.ovd"));
+        QTRY_VERIFY(essai.fMain->lAvisDossier->text().isEmpty());
+        QVERIFY(essai.fMain->bSuiv->isEnabled());
+        std::filesystem::permissions(protege, std::filesystem::perms::owner_all);
+    }
+
+    // Enter on the question before a dossier is replaced answers "Non".
+    void remplacementNonParDefaut()
+    {
+        Essai essai;
+        test::EcritFichier(essai.dossier / "existant.ovd", "ancien");
+        essai.versPageDossier(essai.source("finances.mmb"));
+        essai.fMain->eNomFicOVD->setText(Q(essai.dossier / "existant.ovd"));
+        QString defaut;
+        essai.repondeur.ajoute([&](QWidget* question) {
+            for (QPushButton* b : question->findChildren<QPushButton*>())
+                if (b->isDefault())
+                    defaut = b->text();
+            QTest::keyClick(question, Qt::Key_Return);
+        });
+
+        essai.suivant();
+
+        QCOMPARE(essai.repondeur.imprevues, 0);
+        QCOMPARE(defaut, "&Non");
+        QCOMPARE(essai.page(), 2);
+        const auto& question = essai.repondeur.boites.back();
+        QVERIFY(!question.contenu.contains(question.instruction));
+        QVERIFY(question.titre != question.instruction);
+    }
+
+    // "Parcourir" on page 2 with an empty field opens in the documents folder.
+    void parcourirDossierDansLesDocuments()
+    {
+        Essai essai;
+        std::filesystem::create_directories(essai.dossier / "Documents");
+        essai.versPageDossier(essai.source("finances.mmb"));
+        essai.fMain->eNomFicOVD->clear();
+        QString repertoire;
+        essai.repondeur.ajoute([&](QWidget* dialogue) {
+            repertoire = static_cast<QFileDialog*>(dialogue)->directory().absolutePath();
+            static_cast<QFileDialog*>(dialogue)->reject();
+        });
+        essai.clic(essai.fMain->bParcourir);
+        QCOMPARE(repertoire, Q(essai.dossier / "Documents"));
+    }
+
+    // The « Mes Orvane » folder proposed under the documents goes again when the wizard ends
+    // without a dossier in it, and stays when something was put there.
+    void mesOrvaneRetireSiVide_data()
+    {
+        QTest::addColumn<bool>("rempli");
+        QTest::newRow("annulé, vide") << false;
+        QTest::newRow("un fichier dedans") << true;
+    }
+
+    void mesOrvaneRetireSiVide()
+    {
+        QFETCH(bool, rempli);
+        Essai essai;
+        essai.plateforme.registreTest = test::RegistreTest(); // no folder recorded by Orvane
+        std::filesystem::create_directories(essai.dossier / "Documents");
+        const auto mesOrvane = essai.dossier / "Documents" / "Mes Orvane";
+        essai.versPageDossier(essai.source("finances.mmb"));
+        QCOMPARE(essai.fMain->eNomFicOVD->text(), Q(mesOrvane / "finances.ovd"));
+        QVERIFY(std::filesystem::is_directory(mesOrvane));
+        if (rempli)
+            test::EcritFichier(mesOrvane / "autre.ovd", "à garder");
+        essai.clic(essai.fMain->bAnnuler);
+        QCOMPARE(std::filesystem::exists(mesOrvane), rempli);
+        QVERIFY(std::filesystem::is_directory(essai.dossier / "Documents"));
+    }
+
+    // Whatever the scale, the wizard is inside its screen's available area, title bar included.
+    void fenetreDansLEcran()
+    {
+        Essai essai;
+        const QRect zone = essai.fMain->screen()->availableGeometry();
+        QVERIFY2(essai.fMain->width() <= zone.width() && essai.fMain->height() <= zone.height(),
+                 qPrintable(QString("%1x%2 dans %3x%4")
+                                .arg(essai.fMain->width())
+                                .arg(essai.fMain->height())
+                                .arg(zone.width())
+                                .arg(zone.height())));
+        QVERIFY(zone.contains(essai.fMain->frameGeometry().topLeft()));
+    }
+
+    // The texts shown hold none of the old claims and faults: the version 1.3 alone, wrong
+    // spellings, straight quotes, a colon without its no-break space, an unfinished title.
+    void textesSansAnciennesFautes()
+    {
+        Essai essai;
+        QStringList textes{essai.fMain->windowTitle()};
+        for (int page = 0; page <= 4; ++page) {
+            essai.fMain->nbMain->setCurrentIndex(page);
+            essai.fMain->MajBoutons();
+            textes << TextesLus(essai.fMain->nbMain->currentWidget());
+        }
+        {
+            orvane::TfAbout apropos(essai.fMain.get());
+            textes << apropos.windowTitle();
+            for (QLabel* libelle : apropos.findChildren<QLabel*>())
+                textes << libelle->text();
+        }
+        textes << orvane::TexteAide(orvane::UsageAssistant()).c_str();
+        const QStringList fautes{"1.3", "veuiller", "extention", "Etape", "A propos", "sous catégories"};
+        const QRegularExpression deuxPointsDeSuite("[^.]\\.\\.$"); // « convertir.. », not « Parcourir... »
+        // A quotation between straight quotes, not an elided « l'assistant ».
+        const QRegularExpression guillemetsDroits("(^|\\s)'[^']+'($|\\s|[.,;:])");
+        const QRegularExpression deuxPoints("[^\u00a0\u202f]:( |$)");
+        for (const QString& texte : textes) {
+            for (const QString& faute : fautes)
+                QVERIFY2(!(texte + "\n").contains(faute), qPrintable(texte));
+            QVERIFY2(!deuxPointsDeSuite.match(texte).hasMatch(), qPrintable(texte));
+            QVERIFY2(!guillemetsDroits.match(texte).hasMatch(), qPrintable(texte));
+            if (!texte.contains("Usage"))
+                QVERIFY2(!deuxPoints.match(texte).hasMatch(), qPrintable(texte));
+        }
+        QVERIFY(textes.contains("À propos du convertisseur Money Manager EX vers Orvane"));
     }
 };
 

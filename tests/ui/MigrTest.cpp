@@ -87,7 +87,7 @@ private slots:
     {
         Essai essai;
         QString source, dossier, etape;
-        bool sansFermeture = false;
+        bool avecFermeture = false;
         essai.repondeur.surFenetre = [&](QWidget* fenetre) {
             // Queued, so after the window's show handler and before the run's first step.
             QMetaObject::invokeMethod(
@@ -98,7 +98,7 @@ private slots:
                     etape = essai.fenetre->lTableEnCours->text();
                 },
                 Qt::QueuedConnection);
-            sansFermeture = !fenetre->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            avecFermeture = fenetre->windowFlags().testFlag(Qt::WindowCloseButtonHint);
         };
 
         QCOMPARE(essai.fenetre->exec(), orvane::mrCancel);
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(source, QString::fromStdString(essai.migration().parametres().sNomFicMNY));
         QCOMPARE(dossier, QString::fromStdString(essai.migration().parametres().sNomFicOVD));
         QCOMPARE(etape, "<Table en cours de traitement>");
-        QVERIFY(sansFermeture);
+        QVERIFY(avecFermeture); // it asks to cancel, like "Annuler"
         QCOMPARE(essai.fenetre->windowTitle(), "Migration en cours");
         QVERIFY(essai.migration().bTrtOK);
         QCOMPARE(essai.fenetre->pbTotal->value(), 15);
@@ -125,10 +125,10 @@ private slots:
         orvane::TfMigration& f = *essai.fenetre;
         f.AfficheEtape("Récupération des tiers: 0 tiers");
         f.AfficheEtape("Récupération des tiers: 1 tiers");
-        QCOMPARE(f.lTableEnCours->text(), "Récupération des tiers: 0 tiers");
+        QCOMPARE(f.lTableEnCours->text(), "Récupération des tiers : 0 tiers"); // French typography
         QTest::qWait(60);
         f.TraiteEvenements();
-        QCOMPARE(f.lTableEnCours->text(), "Récupération des tiers: 1 tiers");
+        QCOMPARE(f.lTableEnCours->text(), "Récupération des tiers : 1 tiers");
         f.AfficheEtape("Récupération des tiers: 2 tiers");
         f.AfficheEtape("Récupération des comptes...");
         QCOMPARE(f.lTableEnCours->text(), "Récupération des comptes...");
@@ -163,17 +163,24 @@ private slots:
     // the run, not the press, closes the window.
     void annulationPendantLeRun_data()
     {
-        QTest::addColumn<bool>("echap");
+        QTest::addColumn<QString>("geste");
         QTest::addColumn<QString>("reponse");
         QTest::addColumn<bool>("annule");
-        QTest::newRow("Annuler, Oui") << false << "&Oui" << true;
-        QTest::newRow("Annuler, Non") << false << "&Non" << false;
-        QTest::newRow("Échap, Oui") << true << "&Oui" << true;
+        QTest::newRow("Annuler, Oui") << "Annuler"
+                                      << "&Oui" << true;
+        QTest::newRow("Annuler, Non") << "Annuler"
+                                      << "&Non" << false;
+        QTest::newRow("Échap, Oui") << "Échap"
+                                    << "&Oui" << true;
+        QTest::newRow("case de fermeture, Oui") << "fermeture"
+                                                << "&Oui" << true;
+        QTest::newRow("case de fermeture, Non") << "fermeture"
+                                                << "&Non" << false;
     }
 
     void annulationPendantLeRun()
     {
-        QFETCH(bool, echap);
+        QFETCH(QString, geste);
         QFETCH(QString, reponse);
         QFETCH(bool, annule);
         Essai essai;
@@ -181,8 +188,10 @@ private slots:
         essai.repondeur.clique(reponse);
         essai.auMoment([&] { return essai.etape("Récupération des tiers..."); },
                        [&] {
-                           if (echap)
+                           if (geste == "Échap")
                                QTest::keyClick(essai.fenetre.get(), Qt::Key_Escape);
+                           else if (geste == "fermeture") // the close box, Alt+F4
+                               essai.fenetre->close();
                            else
                                QTest::mouseClick(essai.fenetre->bAnnuler, Qt::LeftButton);
                            ouverteApresReponse = essai.fenetre->isVisible();
@@ -287,7 +296,10 @@ private slots:
         QCOMPARE(essai.fenetre->bAnnuler->text(), "Fermer");
         QCOMPARE(textes.value(0), "Échec de la migration");
         QVERIFY(textes.contains("La migration a échoué"));
-        QVERIFY(!textes.contains("Migration en cours, veuiller patienter..."));
+        QVERIFY(!textes.contains("Migration en cours, veuillez patienter..."));
+        // The log the failed run wrote is named where the window says that it failed.
+        QVERIFY(textes.contains("Le compte rendu du traitement en donne le détail : "
+                                + QString::fromStdString(essai.migration().NomFicLogEcrit())));
         QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
                                 "n'a pas été créé."));
         QVERIFY(!essai.migration().etat().bAnnulation);

@@ -57,7 +57,7 @@ void Ecarte(QWidget* fenetre)
     if (fenetre->objectName() == "MsgDlgV") {
         const auto boutons = fenetre->findChildren<QPushButton*>();
         for (QPushButton* bouton : boutons)
-            if (bouton->objectName() != "bDetails") {
+            if (bouton->objectName() != "bDetails" && bouton->objectName() != "bAction") { // the latter closes nothing
                 bouton->click();
                 return;
             }
