@@ -95,10 +95,11 @@ AvisDossier AvisSurDossier(const std::string& cheminSaisi)
     if (!RepertoireInscriptible(repertoire))
         return {true, true,
                 "Le répertoire « " + repertoire
-                    + " » n'accepte pas de nouveau fichier (droits insuffisants ou support en lecture seule) : "
+                    + " » n'accepte pas de nouveau fichier (droits insuffisants ou support en lecture seule)\u00a0: "
                       "choisissez-en un autre."};
     if (verdict.genre == VerdictDossier::FichierExistant)
-        return {false, false, "Ce fichier existe déjà : il sera remplacé à la fin de la migration, si elle aboutit."};
+        return {false, false,
+                "Ce fichier existe déjà\u00a0: il sera remplacé à la fin de la migration, si elle aboutit."};
     return {};
 }
 

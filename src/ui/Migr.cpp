@@ -207,9 +207,8 @@ void TfMigration::MontreEchec()
     const std::string& journal = migration_.NomFicLogEcrit();
     lExplication2_->setText(journal.empty()
                                 ? QStringLiteral("Le traitement s'est arrêté avant d'écrire son compte rendu.")
-                                : QStringLiteral("Le compte rendu du traitement en donne le détail\u00a0: %1")
+                                : QStringLiteral("Le compte rendu du traitement en donne le détail\u00a0:\n%1")
                                       .arg(QDir::toNativeSeparators(TexteQt(journal))));
-    lExplication2_->setWordWrap(true);
     bAnnuler->setText(QStringLiteral("Fermer"));
     bAnnuler->setEnabled(true);
     bAnnuler->setDefault(true);

@@ -21,6 +21,8 @@
 
 #include <QAccessible>
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QFileDialog>
 #include <QRegularExpression>
 #include <QScreen>
@@ -982,8 +984,12 @@ private slots:
                 lettres[touche] = texte;
             }
         }
-        essai.fMain->nbMain->setCurrentIndex(1);
+        // The same command keeps its letter on every page; every label of a field has one.
         QCOMPARE(QKeySequence::mnemonic(essai.fMain->bParcourirMNY->text()).toString(), "Alt+R");
+        QCOMPARE(QKeySequence::mnemonic(essai.fMain->bParcourir->text()).toString(), "Alt+R");
+        for (QLabel* libelle : essai.fMain->findChildren<QLabel*>())
+            if (libelle->buddy())
+                QVERIFY2(!QKeySequence::mnemonic(libelle->text()).isEmpty(), qPrintable(libelle->text()));
     }
 
     // Choosing an existing dossier in the save dialog asks nothing there: the page asks, once.
@@ -1426,6 +1432,16 @@ private slots:
                 QVERIFY2(!deuxPoints.match(texte).hasMatch(), qPrintable(texte));
         }
         QVERIFY(textes.contains("À propos du convertisseur Money Manager EX vers Orvane"));
+    }
+
+    // Qt's own texts are French whatever the system: its catalogue is inside the program, and
+    // numbers follow the French locale.
+    void qtEnFrancais()
+    {
+        QVERIFY(QFile::exists(":/traductions/qtbase_fr.qm"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Annuler");
+        QCOMPARE(QLocale().language(), QLocale::French);
+        QCOMPARE(QLocale().toString(46943), QString("46") + QLocale().groupSeparator() + "943");
     }
 };
 

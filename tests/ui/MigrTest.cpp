@@ -298,7 +298,7 @@ private slots:
         QVERIFY(textes.contains("La migration a échoué"));
         QVERIFY(!textes.contains("Migration en cours, veuillez patienter..."));
         // The log the failed run wrote is named where the window says that it failed.
-        QVERIFY(textes.contains("Le compte rendu du traitement en donne le détail : "
+        QVERIFY(textes.contains("Le compte rendu du traitement en donne le détail :\n"
                                 + QString::fromStdString(essai.migration().NomFicLogEcrit())));
         QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
                                 "n'a pas été créé."));
