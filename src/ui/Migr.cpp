@@ -201,8 +201,9 @@ void TfMigration::MontreEchec()
     setWindowTitle(QStringLiteral("Échec de la migration"));
     if (auto* titre = enTete_->findChild<QLabel*>(QStringLiteral("lTitre")))
         titre->setText(QStringLiteral("La migration a échoué"));
-    lExplication1_->setText(QStringLiteral("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier "
-                                           "de comptes n'a pas été créé."));
+    lExplication1_->setText(
+        QStringLiteral("Le traitement s'est arrêté sur l'erreur signalée\u00a0: votre nouveau dossier "
+                       "de comptes n'a pas été créé."));
     // The log is named only when the run wrote one.
     const std::string& journal = migration_.NomFicLogEcrit();
     lExplication2_->setText(journal.empty()
@@ -214,8 +215,13 @@ void TfMigration::MontreEchec()
     bAnnuler->setDefault(true);
     bAnnuler->setFocus();
     unsetCursor();
-    if (layout())
+    if (layout()) {
+        // The new texts may take more lines: the window grows to show them whole.
+        // (activate() refreshes the nested layouts' cached sizes, which invalidate() alone does not).
+        layout()->invalidate();
+        layout()->activate();
         setFixedSize(size().expandedTo(layout()->totalMinimumSize()));
+    }
 }
 
 void TfMigration::bAnnulerClick()

@@ -261,6 +261,7 @@ private slots:
         bool resteOuverte = false;
         QStringList textes;
         bool boutonActif = false;
+        QStringList coupes; // texts shown in less than their height
         essai.repondeur.ajoute([&](QWidget* boite) {
             test::Clique(boite, "OK");
             QMetaObject::invokeMethod(
@@ -273,6 +274,10 @@ private slots:
                         if (!libelle->text().isEmpty())
                             textes << libelle->text();
                     boutonActif = f.bAnnuler->isEnabled();
+                    QCoreApplication::sendPostedEvents(); // the layout that follows the new texts
+                    for (QLabel* libelle : f.findChildren<QLabel*>())
+                        if (libelle->isVisible() && libelle->height() < libelle->sizeHint().height())
+                            coupes << libelle->text();
                     if (fermeture == "Fermer")
                         QTest::mouseClick(f.bAnnuler, Qt::LeftButton);
                     else if (fermeture == "Échap")
@@ -292,6 +297,7 @@ private slots:
                          "forme AAAA-MM-JJ est attendue."));
         QVERIFY(resteOuverte);
         QVERIFY(boutonActif);
+        QVERIFY2(coupes.isEmpty(), qPrintable(coupes.join(" | ")));
         QVERIFY(essai.fenetre->echec());
         QCOMPARE(essai.fenetre->bAnnuler->text(), "Fermer");
         QCOMPARE(textes.value(0), "Échec de la migration");
@@ -300,7 +306,7 @@ private slots:
         // The log the failed run wrote is named where the window says that it failed.
         QVERIFY(textes.contains("Le compte rendu du traitement en donne le détail :\n"
                                 + QString::fromStdString(essai.migration().NomFicLogEcrit())));
-        QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
+        QVERIFY(textes.contains("Le traitement s'est arrêté sur l'erreur signalée : votre nouveau dossier de comptes "
                                 "n'a pas été créé."));
         QVERIFY(!essai.migration().etat().bAnnulation);
         QVERIFY(!essai.migration().bTrtOK);
