@@ -31,9 +31,8 @@ void AttacheConsoleParente()
 {
 #ifdef _WIN32
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
-        FILE* flux = nullptr;
-        freopen_s(&flux, "CONOUT$", "w", stdout);
-        freopen_s(&flux, "CONOUT$", "w", stderr);
+        if (!std::freopen("CONOUT$", "w", stdout) || !std::freopen("CONOUT$", "w", stderr))
+            return;
         SetConsoleOutputCP(CP_UTF8);
     }
 #endif

@@ -26,9 +26,9 @@ TEST(ExamenSource, UnFichierLuDitSaVersionEtSesNombres)
     EXPECT_EQ(examen.nombreComptes, 3);
     EXPECT_EQ(examen.nombreOperations, 7); // the two in the trash are not counted
     EXPECT_EQ(examen.Resume(), "Money Manager EX, base de données version 21 : 3 comptes, 7 opérations.");
-    EXPECT_EQ((orvane::ExamenSource{0, 1, 1}.Resume()),
+    EXPECT_EQ((orvane::ExamenSource{0, 1, 1, {}}.Resume()),
               "Money Manager EX, base de données version 0 : 1 compte, 1 opération.");
-    EXPECT_EQ((orvane::ExamenSource{7, 12, 1234567}.Resume()),
+    EXPECT_EQ((orvane::ExamenSource{7, 12, 1234567, {}}.Resume()),
               "Money Manager EX, base de données version 7 : 12 comptes, 1\u00A0234\u00A0567 opérations.");
 }
 
