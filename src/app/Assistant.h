@@ -30,7 +30,7 @@ struct EtatBoutons {
 EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string& nomFicOVD, const std::string& nom,
                        const std::string& prenom, bool sourceAcceptee = true);
 
-// A file chosen as source must end with ".mmb", whatever the letter case.
+// A file chosen as source must end with ".mmb", or ".emb" (encrypted), whatever the letter case.
 bool ExtensionSourceCorrecte(const std::string& chemin);
 
 constexpr const char* cleOrvane = "\\Software\\Kelvra\\Orvane";

@@ -76,7 +76,7 @@ QLineEdit* Edition(const char* nom, QWidget* parent)
     return edition;
 }
 
-constexpr const char* filtreSource = "Fichiers Money Manager EX (*.mmb)";
+constexpr const char* filtreSource = "Fichiers Money Manager EX (*.mmb *.emb)";
 
 void SignaleExtensionSource(QWidget* proprietaire)
 {
@@ -461,7 +461,10 @@ void TfMain::ExamineSourceChoisie(bool memeSiDejaExaminee)
         QString texte;
         if (!chemin.isEmpty()) {
             try {
-                texte = TexteQt(ExamineSource(CheminTexte(TexteStd(chemin))).Resume());
+                const ExamenSource examen = ExamineSource(CheminTexte(TexteStd(chemin)));
+                texte = TexteQt(examen.Resume());
+                if (!examen.nonRepris.empty())
+                    texte += QStringLiteral("\n") + TexteQt(examen.ResumeNonRepris());
                 sourceAcceptee_ = true;
             } catch (const std::exception& erreur) {
                 texte = TexteQt(erreur.what());
@@ -547,6 +550,18 @@ bool TfMain::VerifieNomDossier()
         if (MsgDlgQuestion(this, windowTitle(),
                            QStringLiteral("Le fichier existe déjà. Confirmez-vous son remplacement ?"),
                            TexteQt(Formate("Le nom de fichier '%s' existe déjà.", chemin))
+                               + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
+            == idNon) {
+            eNomFicOVD->setFocus();
+            return false;
+        }
+        return true;
+    case VerdictDossier::JournalExistant:
+        if (MsgDlgQuestion(this, windowTitle(),
+                           QStringLiteral("Le compte rendu existe déjà. Confirmez-vous son remplacement ?"),
+                           TexteQt(Formate("Le compte rendu '%s' existe déjà, sans le dossier '%s' : il peut être "
+                                           "celui d'un autre dossier.",
+                                           NomFichierLog(chemin), chemin))
                                + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
             == idNon) {
             eNomFicOVD->setFocus();

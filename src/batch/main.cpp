@@ -30,8 +30,8 @@ constexpr const char* texteUsage
       "\n"
       "  --nom NOM        nom du titulaire du dossier (obligatoire)\n"
       "  --prenom PRENOM  prénom du titulaire du dossier\n"
-      "  --remplacer      remplace le fichier DOSSIER s'il existe déjà (il reste\n"
-      "                   intact si la migration n'aboutit pas)\n"
+      "  --remplacer      remplace le fichier DOSSIER s'il existe déjà, ou son compte\n"
+      "                   rendu (il reste intact si la migration n'aboutit pas)\n"
       "  --help           affiche cette aide\n"
       "  --version        affiche la version du programme\n"
       "  --               la suite ne contient que les noms de fichiers\n"
@@ -152,6 +152,12 @@ Demande LitDemande(const std::vector<std::string>& args)
         return {ErreurUsage("le fichier « " + dossier
                             + " » existe déjà ; ajoutez --remplacer pour le remplacer (il reste intact si la "
                               "migration n'aboutit pas)."),
+                {}};
+    if (verdict.genre == orvane::VerdictDossier::JournalExistant && !a.remplacer)
+        return {ErreurUsage("le compte rendu « " + orvane::NomFichierLog(dossier) + " » existe déjà, sans dossier « "
+                            + dossier
+                            + " » à remplacer (il peut être celui d'un autre dossier) ; ajoutez --remplacer pour le "
+                              "remplacer."),
                 {}};
     return {std::nullopt,
             {.sNomFicMNY = CheminComplet(a.positionnels[0]),

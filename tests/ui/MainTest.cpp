@@ -981,7 +981,7 @@ private slots:
     // a refused file keeps "Suivant >" disabled.
     void examenDeLaSource_data()
     {
-        QTest::addColumn<QString>("fichier"); // "valide", "texte", "vide", "version 22", "absent"
+        QTest::addColumn<QString>("fichier"); // "valide", "non repris", "texte", "vide", "version 22", "absent"
         QTest::addColumn<bool>("saisi");
         QTest::addColumn<QString>("debut"); // what the line under the field begins with
         QTest::addColumn<QString>("fin");
@@ -991,6 +991,8 @@ private slots:
         for (const bool saisi : {false, true}) {
             const char* mode = saisi ? "saisi" : "choisi";
             QTest::addRow("valide, %s", mode) << "valide" << saisi << resume << " : 2 comptes, 3 opérations.";
+            QTest::addRow("non repris, %s", mode)
+                << "non repris" << saisi << resume << " : 2 comptes, 3 opérations.\nNon repris : 1 titre.";
             QTest::addRow("texte, %s", mode) << "texte" << saisi << pasUneBase << pasUneBase;
             QTest::addRow("vide, %s", mode) << "vide" << saisi << pasUneBase << pasUneBase;
             QTest::addRow("version 22, %s", mode) << "version 22" << saisi << recente << ").";
@@ -1007,7 +1009,7 @@ private slots:
         QFETCH(QString, fin);
         Essai essai;
         const auto chemin = essai.dossier / "source.mmb";
-        if (fichier == "valide" || fichier == "version 22") {
+        if (fichier == "valide" || fichier == "version 22" || fichier == "non repris") {
             test::SourceTest mmb(chemin);
             mmb.devise(1, "Euro", "EUR");
             mmb.compte(1, "Compte courant", 1);
@@ -1016,6 +1018,9 @@ private slots:
                 mmb.operation(i, 1, "Withdrawal", 10 * i, "2024-01-0" + std::to_string(i));
             if (fichier == "version 22")
                 mmb.execute("PRAGMA user_version = 22");
+            if (fichier == "non repris")
+                mmb.execute("INSERT INTO STOCK_V1 (STOCKID, HELDAT, PURCHASEDATE, STOCKNAME, PURCHASEPRICE, "
+                            "CURRENTPRICE) VALUES (1, 1, '2018-01-02', 'Air Liquide', 100, 120)");
         } else if (fichier == "texte") {
             test::EcritFichier(chemin, "Compte courant;Livret A\n");
         } else if (fichier == "vide") {
@@ -1033,7 +1038,7 @@ private slots:
 
         const QString ligne = essai.fMain->lExamenSource->text();
         QVERIFY2(ligne.startsWith(debut) && ligne.endsWith(fin), qPrintable(ligne));
-        const bool accepte = fichier == "valide";
+        const bool accepte = fichier == "valide" || fichier == "non repris";
         QCOMPARE(essai.fMain->bSuiv->isEnabled(), accepte);
         QCOMPARE(essai.fMain->iExamenSource->isVisible(), !accepte);
         QCOMPARE(essai.fMain->lExamenSource->property("refusee").toBool(), !accepte);
@@ -1076,6 +1081,8 @@ private slots:
             auto* dialogue = qobject_cast<QFileDialog*>(boite);
             QVERIFY(dialogue);
             repertoires << QDir(dialogue->directory()).absolutePath();
+            // Encrypted files are offered too, so that their examination says how to decrypt them.
+            QVERIFY(dialogue->nameFilters().join(' ').contains("*.emb"));
         };
         // The first time: the documents folder; a text file typed in full is refused there.
         essai.repondeur.ajoute([&](QWidget* boite) {
