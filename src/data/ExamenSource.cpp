@@ -317,17 +317,48 @@ std::string ExamenSource::ResumeNonRepris() const
 
 namespace {
 
+[[noreturn]] void RefuseAbime(const std::string& constat)
+{
+    throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages ou des index abîmés (" + constat
+                        + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+}
+
 void VerifieIntegriteSansRefus(sqlite::Connexion& connexion)
 {
     // A damaged page would only be met in the middle of the run, and SQLite would then speak
-    // of memory or of a malformed image: the whole file is read once first. The full check, not
-    // the quick one: an index that lacks rows of its table (which only it sees) would make the
-    // run read too few of them, without a word.
-    if (const auto controle = PremiereLigne(connexion, "pragma integrity_check(1)");
-        !controle || (*controle)[0] != "ok")
-        throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages ou des index abîmés ("
-                            + (controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"))
-                            + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+    // of memory or of a malformed image: the whole file is read once first.
+    if (const auto controle = PremiereLigne(connexion, "pragma quick_check(1)"); !controle || (*controle)[0] != "ok")
+        RefuseAbime(controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"));
+    // An index that lacks rows of its table, or holds more, would make a reading through it
+    // see other rows than the table holds, without a word; the quick check does not compare
+    // them. Each index's rows are counted against its table's: SQLite's full check would compare
+    // every entry, at about a tenth of the run's time at a million transactions.
+    const auto indexes = Lit([&] {
+        std::vector<std::pair<std::string, std::string>> liste;
+        sqlite::Instruction instruction(
+            connexion, "select i.name, i.tbl_name from main.sqlite_schema i where i.type = 'index' and "
+                       "i.sql is not null and i.sql not like '% where %' order by i.tbl_name, i.name");
+        while (instruction.pas())
+            liste.emplace_back(instruction.texte(0), instruction.texte(1));
+        return liste;
+    });
+    std::string table;
+    std::int64_t lignesTable = 0;
+    for (const auto& [index, tableIndex] : indexes) {
+        if (tableIndex != table) {
+            table = tableIndex;
+            lignesTable = Lit([&] {
+                return Nombre(connexion, "select count(*) from main." + IdentifiantSql(table) + " not indexed");
+            });
+        }
+        const std::int64_t lignesIndex = Lit([&] {
+            return Nombre(connexion, "select count(*) from main." + IdentifiantSql(table) + " indexed by "
+                                         + IdentifiantSql(index));
+        });
+        if (lignesIndex != lignesTable)
+            RefuseAbime("l'index " + index + " de la table " + table + " compte " + std::to_string(lignesIndex)
+                        + " lignes, la table " + std::to_string(lignesTable));
+    }
 }
 
 ExamenSource ExamineSansRefus(const std::filesystem::path& fichier,

@@ -286,10 +286,10 @@ const CasRefus casRefus[] = {
      "Manager EX chiffré (.emb), ouvrez-le dans Money Manager EX avec son mot de passe"},
     {"binaireCourt", [](const fs::path& c) { Remplace(c, std::string("PK\x03\x04\x14\0", 6)); },
      "Ce fichier est chiffré ou illisible"},
-    // Damage only the full check sees: an index that lacks rows of its table.
+    // Damage the quick check does not see: an index that lacks rows of its table.
     {"indexAbime", AbimeIndex,
-     "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés (row 1 "
-     "missing from index IDX_OPERATION"},
+     "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés (l'index IDX_OPERATIONS_COMPTE de la "
+     "table CHECKINGACCOUNT_V1 compte 0 lignes, la table 1)"},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> { };

@@ -519,6 +519,18 @@ private slots:
                                        << "Le nom de fichier '{tmp}/existant.ovd' existe déjà.\n\nConfirmez-vous son "
                                           "remplacement ?"
                                        << 3;
+        // A log without its dossier (another dossier's, whose name differs only by case): asked too.
+        const QString orphelin = "Le compte rendu '{tmp}/orphelin_log.txt' existe déjà, sans le dossier "
+                                 "'{tmp}/orphelin.OVD' : il peut être celui d'un autre dossier.\n\nConfirmez-vous son "
+                                 "remplacement ?";
+        QTest::newRow("compte rendu sans dossier, Non")
+            << "{tmp}/orphelin.OVD"
+            << "&Non"
+            << "Le compte rendu existe déjà. Confirmez-vous son remplacement ?" << orphelin << 2;
+        QTest::newRow("compte rendu sans dossier, Oui")
+            << "{tmp}/orphelin.OVD"
+            << "&Oui"
+            << "Le compte rendu existe déjà. Confirmez-vous son remplacement ?" << orphelin << 3;
         QTest::newRow("blancs autour") << "  {tmp}/famille.ovd "
                                        << ""
                                        << ""
@@ -535,6 +547,7 @@ private slots:
         Essai essai;
         const QString tmp = Q(essai.dossier.chemin());
         test::EcritFichier(essai.dossier / "existant.ovd", "dossier déjà là");
+        test::EcritFichier(essai.dossier / "orphelin_log.txt", "compte rendu d'un autre dossier");
         essai.versPageDossier(essai.source("famille.mmb"));
         QCOMPARE(essai.page(), 2);
         if (!instruction.isEmpty())
@@ -958,6 +971,7 @@ private slots:
     {
         Essai essai;
         test::EcritFichier(essai.dossier / "existant.ovd", "dossier déjà là");
+        test::EcritFichier(essai.dossier / "orphelin_log.txt", "compte rendu d'un autre dossier");
         essai.versPageDossier(essai.source("famille.mmb"));
         essai.repondeur.choisit(Q(essai.dossier / "existant.ovd"));
         essai.clic(essai.fMain->bParcourir);
