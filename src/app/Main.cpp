@@ -559,9 +559,8 @@ bool TfMain::VerifieNomDossier()
     case VerdictDossier::JournalExistant:
         if (MsgDlgQuestion(this, windowTitle(),
                            QStringLiteral("Le compte rendu existe déjà. Confirmez-vous son remplacement ?"),
-                           TexteQt(Formate("Le compte rendu '%s' existe déjà, sans le dossier '%s' : il peut être "
-                                           "celui d'un autre dossier.",
-                                           NomFichierLog(chemin), chemin))
+                           TexteQt("Le compte rendu '" + NomFichierLog(chemin) + "' existe déjà, sans le dossier '"
+                                   + chemin + "' : il peut être celui d'un autre dossier.")
                                + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
             == idNon) {
             eNomFicOVD->setFocus();

@@ -356,8 +356,8 @@ void VerifieIntegriteSansRefus(sqlite::Connexion& connexion)
                                          + IdentifiantSql(index));
         });
         if (lignesIndex != lignesTable)
-            RefuseAbime("l'index " + index + " de la table " + table + " compte " + std::to_string(lignesIndex)
-                        + " lignes, la table " + std::to_string(lignesTable));
+            RefuseAbime("l'index " + index + " de la table " + table + " compte "
+                        + Quantite(lignesIndex, "ligne", "lignes") + ", la table " + NombreGroupe(lignesTable));
     }
 }
 

@@ -289,7 +289,7 @@ const CasRefus casRefus[] = {
     // Damage the quick check does not see: an index that lacks rows of its table.
     {"indexAbime", AbimeIndex,
      "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés (l'index IDX_OPERATIONS_COMPTE de la "
-     "table CHECKINGACCOUNT_V1 compte 0 lignes, la table 1)"},
+     "table CHECKINGACCOUNT_V1 compte 0 ligne, la table 1)"},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> { };
