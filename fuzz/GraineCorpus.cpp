@@ -6,7 +6,9 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -32,6 +34,33 @@ void Graine(const fs::path& fichier, const std::function<void(test::SourceTest&)
         source.ferme();
     }
     Compacte(fichier);
+}
+
+// Rows added while the schema does not name the index, which then lacks them.
+void AbimeIndex(const fs::path& fichier)
+{
+    const auto execute = [&](const std::string& sql) {
+        orvane::sqlite::Connexion(fichier.string(), SQLITE_OPEN_READWRITE).execute(sql);
+    };
+    execute("CREATE INDEX IDX_OPERATIONS_COMPTE ON CHECKINGACCOUNT_V1 (ACCOUNTID)");
+    std::string definition;
+    std::string page;
+    {
+        orvane::sqlite::Connexion connexion(fichier.string(), SQLITE_OPEN_READWRITE);
+        orvane::sqlite::Instruction ligne(
+            connexion, "SELECT sql, rootpage FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'");
+        ligne.pas();
+        definition = ligne.texte(0);
+        page = ligne.texte(1);
+        connexion.execute("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = "
+                          "'IDX_OPERATIONS_COMPTE'; PRAGMA writable_schema = OFF;");
+    }
+    execute(
+        "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, TRANSDATE) VALUES (2, "
+        "1, -1, 'Deposit', 20, '2018-04-27')");
+    execute("PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('index', 'IDX_OPERATIONS_COMPTE', "
+            "'CHECKINGACCOUNT_V1', "
+            + page + ", '" + definition + "'); PRAGMA writable_schema = OFF;");
 }
 
 } // namespace
@@ -116,6 +145,46 @@ int main(int argc, char** argv)
             s.insere("BUDGETSPLITTRANSACTIONS_V1",
                      {{"TRANSID", 1}, {"CATEGID", 1}, {"SUBCATEGID", 1}, {"SPLITTRANSAMOUNT", 30}});
         });
+        // What the dossier does not receive, counted before the run: securities, budgets, tags,
+        // a table of another program.
+        Graine(repertoire / "non-repris.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.compte(1, "Compte titres", 1);
+            s.operation(1, 1, "Withdrawal", 100, "2018-04-26");
+            s.execute(
+                "INSERT INTO STOCK_V1 (STOCKID, HELDAT, PURCHASEDATE, STOCKNAME, SYMBOL, NUMSHARES, "
+                "PURCHASEPRICE, CURRENTPRICE) VALUES (1, 1, '2018-04-26', 'Air Liquide', 'AI.PA', 10, 100, 120); "
+                "CREATE TABLE STOCKHISTORY_V1 (HISTID integer primary key, SYMBOL TEXT NOT NULL, DATE TEXT NOT "
+                "NULL, VALUE numeric NOT NULL, UPDTYPE integer); INSERT INTO STOCKHISTORY_V1 VALUES (1, 'AI.PA', "
+                "'2018-04-27', 121, 1); CREATE TABLE SHAREINFO_V1 (SHAREINFOID integer primary key, "
+                "CHECKINGACCOUNTID integer, SHARENUMBER numeric, SHAREPRICE numeric, SHARECOMMISSION numeric, "
+                "SHARELOT TEXT); INSERT INTO SHAREINFO_V1 VALUES (1, 1, 10, 10, 0, ''); CREATE TABLE "
+                "BUDGETYEAR_V1 (BUDGETYEARID integer primary key, BUDGETYEARNAME TEXT); INSERT INTO BUDGETYEAR_V1 "
+                "VALUES (1, '2018'); CREATE TABLE TAG_V1 (TAGID integer primary key, TAGNAME TEXT); INSERT INTO "
+                "TAG_V1 VALUES (1, 'Vacances'); CREATE TABLE \"Notes \"\"privées\"\"\" (x); INSERT INTO "
+                "\"Notes \"\"privées\"\"\" VALUES (1)");
+        });
+        // An index that lacks a row of its table: only SQLite's full check sees it (damaged after
+        // the compaction, which would rebuild it).
+        Graine(repertoire / "index-abime.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.compte(1, "Compte courant", 1);
+            s.operation(1, 1, "Withdrawal", 10, "2018-04-26");
+        });
+        AbimeIndex(repertoire / "index-abime.mmb");
+        // An encrypted file: bytes without order from the first one on.
+        {
+            std::string octets(4096, '\0');
+            std::uint32_t x = 2463534242u;
+            for (auto& c : octets) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                c = static_cast<char>(x & 0xFF);
+            }
+            std::ofstream(repertoire / "chiffre.emb", std::ios::binary)
+                .write(octets.data(), static_cast<std::streamsize>(octets.size()));
+        }
         for (int i = 2; i < argc; ++i) {
             const fs::path copie = repertoire / fs::path(argv[i]).filename();
             fs::copy_file(argv[i], copie, fs::copy_options::overwrite_existing);

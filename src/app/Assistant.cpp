@@ -52,7 +52,9 @@ EtatBoutons MajBoutons(int page, const std::string& nomFicMNY, const std::string
 
 bool ExtensionSourceCorrecte(const std::string& chemin)
 {
-    return MajusculesAscii(Extension(chemin)) == ".MMB";
+    // An encrypted file is let through, so that the examination says how to decrypt it.
+    const std::string extension = MajusculesAscii(Extension(chemin));
+    return extension == ".MMB" || extension == ".EMB";
 }
 
 bool RepertoireInscriptible(const std::string& repertoire)

@@ -47,7 +47,7 @@ AvisDossier AvisSurDossier(const std::string& chemin);
 // Removes the folders the wizard created, deepest first, when they are still empty.
 void RetireRepertoiresVides(std::vector<std::string>& repertoires);
 
-// A file chosen as source must end with ".mmb", whatever the letter case.
+// A file chosen as source must end with ".mmb", or ".emb" (encrypted), whatever the letter case.
 bool ExtensionSourceCorrecte(const std::string& chemin);
 
 constexpr const char* cleOrvane = "\\Software\\Kelvra\\Orvane";

@@ -90,7 +90,7 @@ QString TexteVersionsLues()
         .arg(TexteQt(std::string(versionsMmexLues)));
 }
 
-constexpr const char* filtreSource = "Fichiers Money Manager EX (*.mmb)";
+constexpr const char* filtreSource = "Fichiers Money Manager EX (*.mmb *.emb)";
 
 void SignaleExtensionSource(QWidget* proprietaire)
 {
@@ -531,7 +531,10 @@ void TfMain::ExamineSourceChoisie(bool memeSiDejaExaminee)
         QString texte;
         if (!chemin.isEmpty()) {
             try {
-                texte = TexteQt(ExamineSource(CheminTexte(TexteStd(chemin))).Resume());
+                const ExamenSource examen = ExamineSource(CheminTexte(TexteStd(chemin)));
+                texte = TexteQt(examen.Resume());
+                if (!examen.nonRepris.empty())
+                    texte += QStringLiteral("\n") + TexteQt(examen.ResumeNonRepris());
                 sourceAcceptee_ = true;
             } catch (const std::exception& erreur) {
                 texte = TexteQt(erreur.what());
@@ -614,6 +617,7 @@ bool TfMain::VerifieNomDossier()
         eNomFicOVD->setFocus();
         return false;
     case VerdictDossier::FichierExistant:
+    case VerdictDossier::JournalExistant:
     case VerdictDossier::Correct: break;
     }
     // Found here as well as under the field: the folder's rights may have changed since.
@@ -628,6 +632,16 @@ bool TfMain::VerifieNomDossier()
                                       TexteQt(Formate("Le fichier « %s » existe déjà. Il sera remplacé par le nouveau "
                                                       "dossier à la fin de la migration, si elle aboutit.",
                                                       chemin))
+                                          + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
+               != idOui) {
+        eNomFicOVD->setFocus();
+        return false;
+    }
+    if (verdict.genre == VerdictDossier::JournalExistant
+        && MsgDlgQuestionNonParDefaut(this, windowTitle(), QStringLiteral("Ce compte rendu existe déjà"),
+                                      TexteQt("Le compte rendu « " + NomFichierLog(chemin)
+                                              + " » existe déjà, sans le dossier « " + chemin
+                                              + " »\u00a0: il peut être celui d'un autre dossier.")
                                           + QStringLiteral("\r\r\nConfirmez-vous son remplacement ?"))
                != idOui) {
         eNomFicOVD->setFocus();

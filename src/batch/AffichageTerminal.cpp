@@ -167,6 +167,15 @@ bool AffichageTerminal::DemandeConfirmation(const std::string&, const std::strin
     return true;
 }
 
+void AffichageTerminal::AnnonceSource(const ExamenSource& examen)
+{
+    termineLigne();
+    sortie_ << examen.Resume() << '\n';
+    if (!examen.nonRepris.empty())
+        sortie_ << examen.ResumeNonRepris() << '\n';
+    sortie_ << std::flush;
+}
+
 void AffichageTerminal::FermeFenetre()
 {
     termineLigne();

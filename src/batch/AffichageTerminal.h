@@ -34,6 +34,8 @@ public:
     bool DemandeConfirmation(const std::string& titre, const std::string& instruction,
                              const std::string& contenu) override;
     void FermeFenetre() override;
+    // The source's summary and what the dossier will not receive, before the run writes anything.
+    void AnnonceSource(const ExamenSource& examen) override;
 
 private:
     void redessine(bool force);

@@ -135,6 +135,12 @@ Demande LitDemande(const std::vector<std::string>& args)
                             + " » existe déjà ; ajoutez --remplacer pour le remplacer (il reste intact si la "
                               "migration n'aboutit pas)."),
                 {}};
+    if (verdict.genre == orvane::VerdictDossier::JournalExistant && !a.remplacer)
+        return {ErreurUsage("le compte rendu « " + orvane::NomFichierLog(dossier) + " » existe déjà, sans dossier « "
+                            + dossier
+                            + " » à remplacer (il peut être celui d'un autre dossier) ; ajoutez --remplacer pour le "
+                              "remplacer."),
+                {}};
     return {std::nullopt,
             {.sNomFicMNY = CheminComplet(a.positionnels[0]),
              .sNomFicOVD = dossier,

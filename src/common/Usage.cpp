@@ -104,8 +104,8 @@ const UsageProgramme& UsageConvertisseur()
         {{"--nom", "NOM", "nom du titulaire du dossier (obligatoire)"},
          {"--prenom", "PRENOM", "prénom du titulaire du dossier"},
          {"--remplacer", "",
-          "remplace le fichier DOSSIER s'il existe déjà (il reste intact si la migration "
-          "n'aboutit pas)"},
+          "remplace le fichier DOSSIER s'il existe déjà, ou son compte rendu (il reste intact "
+          "si la migration n'aboutit pas)"},
          {"--help", "", "affiche cette aide"},
          {"--version", "", "affiche la version du programme"},
          {"--", "", "la suite ne contient que les noms de fichiers"}}};

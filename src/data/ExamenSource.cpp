@@ -1,5 +1,6 @@
 #include "data/ExamenSource.h"
 
+#include "common/Chemins.h"
 #include "common/Erreurs.h"
 #include "common/Texte.h"
 #include "data/CategoriesImbriquees.h"
@@ -19,6 +20,16 @@ namespace orvane {
 namespace {
 
 constexpr const char* pasUneBase = "Ce fichier n'est pas une base de données Money Manager EX.";
+// How to make a copy that the assistant reads: Money Manager EX asks for the password on opening,
+// and its « Save as » offers both kinds of file.
+constexpr const char* commentDechiffrer
+    = "Ouvrez-le dans Money Manager EX avec son mot de passe, enregistrez-en une copie non chiffrée par « Fichier > "
+      "Enregistrer la base de données sous… » en choisissant le type non chiffré (.mmb), puis choisissez cette "
+      "copie ici.";
+constexpr const char* commentDechiffrerSuite
+    = "ouvrez-le dans Money Manager EX avec son mot de passe, enregistrez-en une copie non chiffrée par « Fichier > "
+      "Enregistrer la base de données sous… » en choisissant le type non chiffré (.mmb), puis choisissez cette "
+      "copie ici.";
 
 // "3 000": groups of three digits parted by a no-break space.
 std::string NombreGroupe(std::int64_t n)
@@ -52,11 +63,28 @@ void VerifieFichier(const std::filesystem::path& fichier)
     std::ifstream lecture(fichier, std::ios::binary);
     if (!lecture)
         throw ErreurDonnees(std::string("Ce fichier ne peut pas être lu. (") + std::strerror(errno) + ")");
-    char entete[16] = {};
+    std::string debut(4096, '\0');
+    lecture.read(debut.data(), static_cast<std::streamsize>(debut.size()));
+    debut.resize(static_cast<std::size_t>(lecture.gcount()));
     // Every SQLite database starts with these 16 bytes; an empty or foreign file does not.
-    if (!lecture.read(entete, sizeof entete)
-        || std::string_view(entete, sizeof entete) != std::string_view("SQLite format 3\0", 16))
+    if (debut.compare(0, 16, std::string_view("SQLite format 3\0", 16)) != 0) {
+        // Money Manager EX encrypts a whole file, its first bytes included: what is left looks
+        // like noise, where a foreign document is most often text.
+        if (MajusculesAscii(TexteChemin(fichier.extension())) == ".EMB")
+            throw ErreurDonnees(
+                std::string("Ce fichier Money Manager EX est chiffré (extension .emb) : cet assistant ne "
+                            "lit que les fichiers non chiffrés. ")
+                + commentDechiffrer);
+        if (std::any_of(debut.begin(), debut.end(), [](char c) {
+                const auto octet = static_cast<unsigned char>(c);
+                return (octet < 0x20 && octet != '\t' && octet != '\n' && octet != '\r' && octet != '\f')
+                       || octet == 0x7F;
+            }))
+            throw ErreurDonnees(std::string("Ce fichier est chiffré ou illisible : ce n'est pas une base de données "
+                                            "en clair. S'il s'agit d'un fichier Money Manager EX chiffré (.emb), ")
+                                + commentDechiffrerSuite);
         throw ErreurDonnees(pasUneBase);
+    }
     const auto annexe = AnnexeEnAttente(fichier);
     if (!annexe.empty())
         throw ErreurDonnees(MessageAnnexeEnAttente("Ce fichier", annexe));
@@ -184,7 +212,88 @@ void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
               "puis recommencez.");
 }
 
+// The tables of Money Manager EX that the dossier has no place for, in the order they are said.
+struct GenreNonRepris {
+    const char* table;
+    const char* pluriel;
+    const char* singulier;
+};
+constexpr GenreNonRepris genresNonRepris[] = {
+    {"STOCK_V1", "titres", "titre"},
+    {"STOCKHISTORY_V1", "cours historiques de titres", "cours historique de titre"},
+    {"SHAREINFO_V1", "détails d'opérations sur titres (parts, prix, commission)",
+     "détail d'opération sur titres (parts, prix, commission)"},
+    {"TRANSLINK_V1", "liens d'opérations vers des titres ou des biens", "lien d'opération vers un titre ou un bien"},
+    {"ASSETCLASS_V1", "classes d'actifs", "classe d'actifs"},
+    {"ASSETCLASS_STOCK_V1", "titres rattachés à une classe d'actifs", "titre rattaché à une classe d'actifs"},
+    {"BUDGETYEAR_V1", "budgets", "budget"},
+    {"BUDGETTABLE_V1", "lignes de budget", "ligne de budget"},
+    {"ATTACHMENT_V1", "pièces jointes", "pièce jointe"},
+    {"TAG_V1", "étiquettes", "étiquette"},
+    {"TAGLINK_V1", "étiquettes posées", "étiquette posée"},
+    {"CUSTOMFIELD_V1", "champs personnalisés", "champ personnalisé"},
+    {"CUSTOMFIELDDATA_V1", "valeurs de champs personnalisés", "valeur de champ personnalisé"},
+    {"REPORT_V1", "rapports personnalisés", "rapport personnalisé"},
+};
+// The program's own settings and usage figures: nothing a user enters or would miss.
+constexpr const char* tablesDuProgramme[] = {"SETTING_V1", "USAGE_V1"};
+
+std::string IdentifiantSql(const std::string& nom)
+{
+    std::string texte = "\"";
+    for (const char c : nom)
+        texte += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return texte + "\"";
+}
+
+// What the file holds that no importer reads, counted table by table: the known kinds in their
+// order, the trash, then every other table with rows, by name.
+std::vector<ContenuNonRepris> NonRepris(sqlite::Connexion& connexion, const FormatMmex& format,
+                                        std::int64_t operationsCorbeille)
+{
+    std::vector<std::string> tables;
+    {
+        sqlite::Instruction liste(connexion, "select name from main.sqlite_schema where type = 'table' and name not "
+                                             "like 'sqlite\\_%' escape '\\' order by upper(name)");
+        while (liste.pas())
+            tables.push_back(liste.texte(0));
+    }
+    const auto lue = [&](const std::string& majuscules) {
+        return std::any_of(TablesLues().begin(), TablesLues().end(),
+                           [&](const TableLue& t) { return t.nom == majuscules && t.lueEn(format.version); })
+               || std::any_of(std::begin(tablesDuProgramme), std::end(tablesDuProgramme),
+                              [&](const char* t) { return majuscules == t; });
+    };
+    const auto lignes = [&](const std::string& table) {
+        return Nombre(connexion, "select count(*) from main." + IdentifiantSql(table));
+    };
+    std::vector<ContenuNonRepris> contenus;
+    std::vector<std::string> autres;
+    for (const auto& genre : genresNonRepris)
+        for (const auto& table : tables)
+            if (MajusculesAscii(table) == genre.table && !lue(genre.table))
+                if (const std::int64_t n = lignes(table); n > 0)
+                    contenus.push_back({genre.pluriel, n, genre.singulier});
+    if (operationsCorbeille > 0)
+        contenus.push_back({"opérations de la corbeille", operationsCorbeille, "opération de la corbeille"});
+    for (const auto& table : tables) {
+        const std::string majuscules = MajusculesAscii(table);
+        if (lue(majuscules)
+            || std::any_of(std::begin(genresNonRepris), std::end(genresNonRepris),
+                           [&](const GenreNonRepris& g) { return majuscules == g.table; }))
+            continue;
+        if (const std::int64_t n = lignes(table); n > 0)
+            contenus.push_back({"lignes de la table " + table, n, "ligne de la table " + table});
+    }
+    return contenus;
+}
+
 } // namespace
+
+std::string ContenuNonRepris::Texte() const
+{
+    return Quantite(nombre, singulier.empty() ? quoi : singulier, quoi);
+}
 
 std::string ExamenSource::Resume() const
 {
@@ -201,21 +310,55 @@ std::string ExamenSource::ResumeNonRepris() const
     for (std::size_t i = 0; i < nonRepris.size(); ++i) {
         if (i > 0)
             texte += ", ";
-        texte += std::to_string(nonRepris[i].nombre) + " " + nonRepris[i].quoi;
+        texte += nonRepris[i].Texte();
     }
     return texte + ".";
 }
 
 namespace {
 
+[[noreturn]] void RefuseAbime(const std::string& constat)
+{
+    throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages ou des index abîmés (" + constat
+                        + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+}
+
 void VerifieIntegriteSansRefus(sqlite::Connexion& connexion)
 {
     // A damaged page would only be met in the middle of the run, and SQLite would then speak
     // of memory or of a malformed image: the whole file is read once first.
     if (const auto controle = PremiereLigne(connexion, "pragma quick_check(1)"); !controle || (*controle)[0] != "ok")
-        throw ErreurDonnees(std::string(endommage) + "SQLite y trouve des pages abîmées ("
-                            + (controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"))
-                            + "). Ouvrez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
+        RefuseAbime(controle ? TexteCourt((*controle)[0]) : std::string("aucune réponse"));
+    // An index that lacks rows of its table, or holds more, would make a reading through it
+    // see other rows than the table holds, without a word; the quick check does not compare
+    // them. Each index's rows are counted against its table's: SQLite's full check would compare
+    // every entry, at about a tenth of the run's time at a million transactions.
+    const auto indexes = Lit([&] {
+        std::vector<std::pair<std::string, std::string>> liste;
+        sqlite::Instruction instruction(
+            connexion, "select i.name, i.tbl_name from main.sqlite_schema i where i.type = 'index' and "
+                       "i.sql is not null and i.sql not like '% where %' order by i.tbl_name, i.name");
+        while (instruction.pas())
+            liste.emplace_back(instruction.texte(0), instruction.texte(1));
+        return liste;
+    });
+    std::string table;
+    std::int64_t lignesTable = 0;
+    for (const auto& [index, tableIndex] : indexes) {
+        if (tableIndex != table) {
+            table = tableIndex;
+            lignesTable = Lit([&] {
+                return Nombre(connexion, "select count(*) from main." + IdentifiantSql(table) + " not indexed");
+            });
+        }
+        const std::int64_t lignesIndex = Lit([&] {
+            return Nombre(connexion, "select count(*) from main." + IdentifiantSql(table) + " indexed by "
+                                         + IdentifiantSql(index));
+        });
+        if (lignesIndex != lignesTable)
+            RefuseAbime("l'index " + index + " de la table " + table + " compte "
+                        + Quantite(lignesIndex, "ligne", "lignes") + ", la table " + NombreGroupe(lignesTable));
+    }
 }
 
 ExamenSource ExamineSansRefus(const std::filesystem::path& fichier,
@@ -232,10 +375,10 @@ ExamenSource ExamineSansRefus(const std::filesystem::path& fichier,
     ExamenSource examen;
     examen.version = format.version;
     examen.nombreComptes = Lit([&] { return Nombre(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });
-    examen.nombreOperations = Lit([&] {
-        return Nombre(connexion, "select count(*) from main.CHECKINGACCOUNT_V1")
-               - NombreOperationsCorbeille(connexion, format);
-    });
+    const std::int64_t corbeille = Lit([&] { return NombreOperationsCorbeille(connexion, format); });
+    examen.nombreOperations
+        = Lit([&] { return Nombre(connexion, "select count(*) from main.CHECKINGACCOUNT_V1") - corbeille; });
+    examen.nonRepris = Lit([&] { return NonRepris(connexion, format, corbeille); });
     return examen;
 }
 

@@ -20,8 +20,11 @@ public:
 
 // One kind of content of the file that the dossier has no place for, counted from the file.
 struct ContenuNonRepris {
-    std::string quoi; // plural French noun phrase: « titres et leur historique »
+    std::string quoi; // plural French noun phrase: « titres »
     std::int64_t nombre = 0;
+    std::string singulier; // the same for one: « titre »
+    // « 12 titres », « 1 titre ».
+    std::string Texte() const;
 };
 
 struct ExamenSource {
@@ -34,7 +37,7 @@ struct ExamenSource {
 
     // What the file holds that the run will not carry over, only kinds with rows, in a fixed order.
     std::vector<ContenuNonRepris> nonRepris;
-    // « Non repris : 12 titres et leur historique, 3 budgets. », empty when nothing is left out.
+    // « Non repris : 12 titres, 3 budgets. », empty when nothing is left out.
     std::string ResumeNonRepris() const;
 };
 
@@ -44,7 +47,7 @@ void VerifieIntegrite(sqlite::Connexion& connexion);
 // Reads the file (read-only, nothing ever created beside it) and says what it is. Throws
 // SourceRefusee with a French message saying what was found and what to do when the file
 // cannot be migrated: not a file, not SQLite, not Money Manager EX, a version this program
-// does not read, a table or a column missing, a journal beside it.
+// does not read, a table or a column missing, a journal beside it, an encrypted file.
 // `integrite` makes the integrity check in its place among the checks: after the file's version,
 // before its contents. The run starts it in the background instead, and puts its verdict before
 // any later error.

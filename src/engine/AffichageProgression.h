@@ -1,6 +1,8 @@
 #pragma once
 // What the run needs of the screen. The migration window provides it; so do the batch
 // converter and the tests, so that the run behaves the same everywhere.
+#include "data/ExamenSource.h"
+
 #include <string>
 
 namespace orvane {
@@ -38,6 +40,9 @@ public:
                                      const std::string& contenu)
         = 0;
     virtual void FermeFenetre() = 0;
+    // What the examination found in the source, said before anything is written: the batch
+    // converter prints it; the wizard has shown it on its source page already.
+    virtual void AnnonceSource(const ExamenSource&) { }
 };
 
 } // namespace orvane

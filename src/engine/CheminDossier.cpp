@@ -82,6 +82,8 @@ VerdictDossier VerifieDossier(const std::string& chemin)
         return {VerdictDossier::ExtensionIncorrecte, {}};
     if (FichierExiste(chemin))
         return {VerdictDossier::FichierExistant, {}};
+    if (FichierExiste(NomFichierLog(chemin)))
+        return {VerdictDossier::JournalExistant, {}};
     return {};
 }
 

@@ -12,9 +12,12 @@ std::string Extension(const std::string& chemin);        // from the last dot of
 std::string ChangeExtension(const std::string& chemin, const std::string& extension);
 std::string SansSeparateurFinal(const std::string& chemin); // one trailing separator removed
 
-// What the rules say of a dossier path (already stripped of blanks).
+// What the rules say of a dossier path (already stripped of blanks). JournalExistant: no file at
+// the path, but its log is there, which then belongs to no dossier being replaced (another
+// dossier's whose name differs only by case, « d.ovd » beside « d.OVD », or a dossier since
+// removed); like a dossier, it is replaced only once the user agrees.
 struct VerdictDossier {
-    enum Genre { Correct, RepertoireAbsent, ExtensionIncorrecte, FichierExistant } genre = Correct;
+    enum Genre { Correct, RepertoireAbsent, ExtensionIncorrecte, FichierExistant, JournalExistant } genre = Correct;
     std::string repertoire; // RepertoireAbsent: the folder part, without its trailing separator
 };
 VerdictDossier VerifieDossier(const std::string& chemin);

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fstream>
 #include <random>
 
 #ifdef _WIN32
@@ -99,7 +100,23 @@ std::int64_t ProcessusDuFichierProvisoire(const fs::path& cible, const fs::path&
     return id;
 }
 
-int SupprimeRestesDeRuns(const fs::path& cible)
+namespace {
+
+// Whether the file begins with `debut` or a part of it (a file cut short by a killed run).
+bool CommencePar(const fs::path& fichier, std::string_view debut)
+{
+    std::ifstream lecture(fichier, std::ios::binary);
+    if (!lecture)
+        return false;
+    std::string octets(debut.size(), '\0');
+    lecture.read(octets.data(), static_cast<std::streamsize>(octets.size()));
+    octets.resize(static_cast<std::size_t>(lecture.gcount()));
+    return debut.compare(0, octets.size(), octets) == 0;
+}
+
+} // namespace
+
+int SupprimeRestesDeRuns(const fs::path& cible, std::string_view debut, const fs::path& source)
 {
     int supprimes = 0;
     std::error_code erreur;
@@ -108,8 +125,14 @@ int SupprimeRestesDeRuns(const fs::path& cible)
         const std::int64_t id = ProcessusDuFichierProvisoire(cible, it->path());
         if (id == 0 || id == IdProcessus() || ProcessusVivant(id))
             continue;
+        // A file the run never made may carry such a name: a link, a file of several names,
+        // the source itself, or bytes that no run writes. It is left alone.
+        std::error_code examen;
+        if (!fs::is_regular_file(it->symlink_status(examen)) || it->hard_link_count(examen) != 1
+            || fs::equivalent(it->path(), source, examen) || !CommencePar(it->path(), debut))
+            continue;
         std::error_code suppression;
-        if (it->is_regular_file(suppression) && fs::remove(it->path(), suppression))
+        if (fs::remove(it->path(), suppression))
             ++supprimes;
     }
     return supprimes;
@@ -125,7 +148,7 @@ std::string NomFichierLogFin(const std::string& sNomFicLog, std::string_view suf
     return sNomFicLog.substr(0, point) + std::string(suffixe) + sNomFicLog.substr(point);
 }
 
-void VerifieCible(const std::string& sNomFicOVD, const std::string& sNomFicLog)
+void VerifieCible(const std::string& sNomFicOVD, const std::vector<std::string>& journaux)
 {
     const auto verifie = [](const std::string& texte, const std::string& quoi) {
         const fs::path chemin = CheminTexte(texte);
@@ -148,7 +171,8 @@ void VerifieCible(const std::string& sNomFicOVD, const std::string& sNomFicLog)
                            + " » n'est pas un répertoire. Choisissez un autre emplacement.");
     };
     verifie(sNomFicOVD, "le dossier Orvane");
-    verifie(sNomFicLog, "le compte rendu du traitement");
+    for (const auto& journal : journaux)
+        verifie(journal, "le compte rendu du traitement");
 }
 
 fs::path VerrouCible::chemin(const fs::path& cible)

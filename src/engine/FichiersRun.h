@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace orvane {
 
@@ -18,15 +19,22 @@ std::filesystem::path ReserveFichierProvisoire(const std::filesystem::path& cibl
 std::int64_t ProcessusDuFichierProvisoire(const std::filesystem::path& cible, const std::filesystem::path& fichier);
 
 // Removes the temporary files of runs to `cible` whose process is gone (a run killed before it
-// could clean up). Returns how many were removed.
-int SupprimeRestesDeRuns(const std::filesystem::path& cible);
+// could clean up). Only what such a run leaves goes: a plain file of one name, not `source`,
+// whose bytes begin as the run's own file does (`debut`, or a part of it, the run having been
+// killed at any point of its writing). Returns how many were removed.
+int SupprimeRestesDeRuns(const std::filesystem::path& cible, std::string_view debut,
+                         const std::filesystem::path& source);
+
+// The first bytes of every dossier a run makes: SQLite's header.
+inline constexpr std::string_view debutDossier{"SQLite format 3\0", 16};
+
+// Refuses, before the run writes anything, a dossier or log path that names a folder or a
+// special file, or whose folder is missing. Throws ErreurES with a French message. The log's
+// paths are each given: that of a completed run and those of a failed or cancelled one.
+void VerifieCible(const std::string& sNomFicOVD, const std::vector<std::string>& journaux);
 
 // The log of a run that did not complete: "famille_log.txt" gives "famille_log_echec.txt".
 std::string NomFichierLogFin(const std::string& sNomFicLog, std::string_view suffixe);
-
-// Refuses, before the run writes anything, a dossier or log path that names a folder or a
-// special file, or whose folder is missing. Throws ErreurES with a French message.
-void VerifieCible(const std::string& sNomFicOVD, const std::string& sNomFicLog);
 
 // The lock beside the dossier path, "~NAME.verrou", held for the whole run: a second run to
 // the same path is refused. It belongs to the system's file locks, so a run that was killed

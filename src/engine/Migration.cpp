@@ -48,6 +48,8 @@ bool MemeFichier(const std::string& a, const std::string& b)
 }
 
 constexpr const char* ligneCopyright = "Copyright © Kelvra. Tous droits réservés.";
+// The log's first line, also how a killed run's temporary log is recognised.
+constexpr const char* premiereLigneJournal = "Outil de migration de fichier Money Manager EX vers Orvane";
 
 } // namespace
 
@@ -132,6 +134,16 @@ void Migration::MetDossierEnPlace()
     fichierProvisoire_.clear();
 }
 
+void Migration::EcritNonRepris()
+{
+    if (examen_.nonRepris.empty())
+        return;
+    EcritLog("");
+    EcritLog("Non repris, faute de place dans un dossier Orvane (à ressaisir au besoin) :");
+    for (const auto& contenu : examen_.nonRepris)
+        EcritLog("- " + contenu.Texte());
+}
+
 void Migration::EcritAnomalies()
 {
     auto liste = [this](const std::vector<std::string>& lignes, std::int64_t nombre) {
@@ -159,7 +171,7 @@ void Migration::EcritAnomalies()
     }
 }
 
-void Migration::PublieJournal(const std::string& nom)
+void Migration::PublieJournal(const std::string& nom, bool ailleurs)
 {
     if (!journal_.ouvert())
         return;
@@ -167,11 +179,25 @@ void Migration::PublieJournal(const std::string& nom)
     try {
         journal_.publie(CheminTexte(nom));
         sNomFicLogEcrit_ = nom;
+        return;
     } catch (const ErreurES&) {
-        // The lines are on the disk all the same: the message names the file that holds them.
-        journal_.laisse();
-        sNomFicLogEcrit_ = provisoire;
+        // The path was checked before the run; something took it since.
     }
+    for (int n = 2; ailleurs && n <= 9; ++n) {
+        const std::string autre = NomFichierLogFin(nom, "-" + std::to_string(n));
+        std::error_code erreur;
+        if (std::filesystem::exists(std::filesystem::symlink_status(CheminTexte(autre), erreur)))
+            continue;
+        try {
+            journal_.publie(CheminTexte(autre));
+            sNomFicLogEcrit_ = autre;
+            return;
+        } catch (const ErreurES&) {
+        }
+    }
+    // The lines are on the disk all the same: the message names the file that holds them.
+    journal_.laisse();
+    sNomFicLogEcrit_ = provisoire;
 }
 
 void Migration::EchecAvant(const std::string& message)
@@ -184,17 +210,26 @@ void Migration::EchecAvant(const std::string& message)
     } catch (const ErreurES&) {
         // A log that cannot be written keeps the lines it has.
     }
-    PublieJournal(NomFichierLogFin(parametres_.sNomFicLog, suffixeLogEchec));
+    PublieJournal(NomFichierLogFin(parametres_.sNomFicLog, suffixeLogEchec), true);
 }
 
 void Migration::LanceTraitement()
 {
     sNomFicLogEcrit_.clear();
     sMessageEchec_.clear();
+    examen_ = {};
     bTrtOK = false;
     try {
         Deroule();
     } catch (const std::exception& e) {
+        // A failure met before the run's own clean-up of the dossier took over (a log line that
+        // cannot be written just after the template copy) leaves it open: closed here, so
+        // that the temporary dossier can go.
+        try {
+            dm_.FermeBaseOVD();
+        } catch (const std::exception&) {
+            // The temporary dossier is removed all the same.
+        }
         // Once the dossier is in place the run has succeeded: its log is already moved.
         if (!bTrtOK) {
             // A damaged source is refused as before anything was written: no log is kept.
@@ -288,14 +323,16 @@ void Migration::VerifieAvantTout()
     // A file the run cannot read is refused before anything is written: no log, no dossier.
     // Its integrity check reads the whole file: it runs alongside the run's first steps.
     integrite_.reset();
-    ExamineSource(CheminTexte(p.sNomFicMNY),
-                  [this](sqlite::Connexion&) { integrite_.emplace(CheminTexte(parametres_.sNomFicMNY)); });
+    examen_ = ExamineSource(CheminTexte(p.sNomFicMNY),
+                            [this](sqlite::Connexion&) { integrite_.emplace(CheminTexte(parametres_.sNomFicMNY)); });
+    affichage_.AnnonceSource(examen_);
     // Whatever keeps the run from writing its files is said now, before anything is written;
     // the lock keeps a second run off the same path until this one has ended.
-    VerifieCible(p.sNomFicOVD, p.sNomFicLog);
+    VerifieCible(p.sNomFicOVD, {p.sNomFicLog, NomFichierLogFin(p.sNomFicLog, suffixeLogEchec),
+                                NomFichierLogFin(p.sNomFicLog, suffixeLogAnnule)});
     verrou_.prend(CheminTexte(p.sNomFicOVD));
-    SupprimeRestesDeRuns(CheminTexte(p.sNomFicOVD));
-    SupprimeRestesDeRuns(CheminTexte(p.sNomFicLog));
+    SupprimeRestesDeRuns(CheminTexte(p.sNomFicOVD), debutDossier, CheminTexte(p.sNomFicMNY));
+    SupprimeRestesDeRuns(CheminTexte(p.sNomFicLog), premiereLigneJournal, CheminTexte(p.sNomFicMNY));
 }
 
 void Migration::EcritEnTeteJournal(const VersionFichierInfo& version, const DateHeure& debut)
@@ -303,7 +340,7 @@ void Migration::EcritEnTeteJournal(const VersionFichierInfo& version, const Date
     char ligneVersion[64];
     std::snprintf(ligneVersion, sizeof ligneVersion, "Version %u.%u.%u.%u", unsigned{version.majeure},
                   unsigned{version.mineure}, unsigned{version.revision}, unsigned{version.construction});
-    EcritLog("Outil de migration de fichier Money Manager EX vers Orvane");
+    EcritLog(premiereLigneJournal);
     EcritLog(ligneVersion);
     EcritLog(ligneCopyright);
     EcritLog("");
@@ -415,10 +452,11 @@ void Migration::Conclut()
         EcritLog("");
         EcritLog("Traitement annulé par l'utilisateur");
         dm_.FermeBaseOVD();
-        PublieJournal(NomFichierLogFin(parametres_.sNomFicLog, suffixeLogAnnule));
+        PublieJournal(NomFichierLogFin(parametres_.sNomFicLog, suffixeLogAnnule), true);
         return;
     }
     VerifieDossier();
+    EcritNonRepris();
     EcritAnomalies();
     dm_.FermeBaseOVD();
     journal_.synchronise();

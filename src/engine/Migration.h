@@ -1,6 +1,7 @@
 #pragma once
 // One migration: the run over the parameters it was given, its steps and its importers. The
 // run reaches the screen only through AffichageProgression.
+#include "data/ExamenSource.h"
 #include "data/FiguresComptes.h"
 #include "data/LectureEnFond.h"
 #include "engine/AffichageProgression.h"
@@ -54,6 +55,8 @@ public:
     const std::string& NomFicLogEcrit() const { return sNomFicLogEcrit_; }
     // Why the run failed, as reported (also when the run itself showed the error).
     const std::string& MessageEchec() const { return sMessageEchec_; }
+    // What the run's examination found in the source, what the dossier will not receive included.
+    const ExamenSource& examen() const { return examen_; }
 
     // The whole run. Errors propagate after every step's cleanup has run; the log of a
     // failed run ends with an empty line and the error's message.
@@ -119,8 +122,11 @@ private:
     // cancelled run's log.
     void Conclut();
     // Closes the log and moves it to `nom`; a log that cannot be moved stays where it was
-    // written, and NomFicLogEcrit names it.
-    void PublieJournal(const std::string& nom);
+    // written, and NomFicLogEcrit names it. With `ailleurs`, a log that cannot be moved there
+    // goes to a free name beside it (« _log_echec-2.txt »), never left as a temporary file
+    // that a later run would take for a killed run's.
+    void PublieJournal(const std::string& nom, bool ailleurs = false);
+    void EcritNonRepris();                       // the log's section on what the dossier does not receive
     void EchecAvant(const std::string& message); // the log's closing lines of a failed run
     void MetDossierEnPlace();
     void EcritAnomalies();
@@ -141,6 +147,7 @@ private:
     RapportAnomalies anomalies_;
     EtatRun etat_;
     FiguresDossier figuresSource_;
+    ExamenSource examen_;
     std::optional<IntegriteEnFond> integrite_;
     VerrouCible verrou_;
     std::string sNomFicLogEcrit_;

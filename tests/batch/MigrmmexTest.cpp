@@ -98,6 +98,9 @@ protected:
 
 TEST_F(Migrmmex, MigrationTermineeCodeZeroEtCompteRenduACoteDuDossier)
 {
+    source.execute("INSERT INTO STOCK_V1 (STOCKID, HELDAT, PURCHASEDATE, STOCKNAME, PURCHASEPRICE, CURRENTPRICE) "
+                   "VALUES (1, 1, '2018-01-02', 'Air Liquide', 100, 120)");
+    source.ferme();
     const std::string avant = test::LitFichier(source.chemin());
     const auto r = lance("finances.mmb essai.ovd --nom Dupont --prenom Jean");
     EXPECT_EQ(r.code, 0) << r.erreurs;
@@ -109,10 +112,12 @@ TEST_F(Migrmmex, MigrationTermineeCodeZeroEtCompteRenduACoteDuDossier)
               std::string::npos);
     EXPECT_EQ(test::LitFichier(source.chemin()), avant);
     EXPECT_EQ(nombreFichiers(), 3);
-    // Not a terminal: one plain line per step.
-    EXPECT_NE(r.erreurs.find("Initialisation...\nCréation du fichier Orvane...\nRécupération des devises...\n"),
+    // Not a terminal: one plain line per step, after what the source holds and what the dossier will not receive.
+    EXPECT_NE(r.erreurs.find("Money Manager EX, base de données version 7 : 1 compte, 0 opération.\nNon repris : 1 "
+                             "titre.\nInitialisation...\nCréation du fichier Orvane...\nRécupération des devises...\n"),
               std::string::npos)
         << r.erreurs;
+    EXPECT_NE(log.find("\r\n- 1 titre\r\n"), std::string::npos);
 }
 
 TEST_F(Migrmmex, EchecCodeUnMessageQuiNommeLeCompteRenduEtDossierExistantIntact)
@@ -142,6 +147,29 @@ TEST_F(Migrmmex, UnDossierExistantNEstRemplaceQuAvecRemplacer)
     EXPECT_EQ(r.code, 0) << r.erreurs;
     EXPECT_EQ(test::Valeur(dossier / "essai.ovd", "SELECT Nom FROM Dossier"), "Dupont");
 }
+
+#ifndef _WIN32
+// Two dossiers whose names differ only by case share one log name: the log of the one is
+// replaced by a run to the other only with --remplacer.
+TEST_F(Migrmmex, UnCompteRenduSansSonDossierNEstRemplaceQuAvecRemplacer)
+{
+    ASSERT_EQ(lance("finances.mmb essai.ovd --nom Dupont").code, 0);
+    const std::string logAvant = test::LitFichier(dossier / "essai_log.txt");
+    const auto refus = lance("finances.mmb essai.OVD --nom Martin");
+    EXPECT_EQ(refus.code, 2);
+    EXPECT_NE(refus.erreurs.find("le compte rendu « " + (dossier / "essai_log.txt").string()
+                                 + " » existe déjà, sans dossier « " + (dossier / "essai.OVD").string()
+                                 + " » à remplacer (il peut être celui d'un autre dossier) ; ajoutez --remplacer"),
+              std::string::npos)
+        << refus.erreurs;
+    EXPECT_EQ(test::LitFichier(dossier / "essai_log.txt"), logAvant);
+    EXPECT_FALSE(fs::exists(dossier / "essai.OVD"));
+    const auto r = lance("finances.mmb essai.OVD --nom Martin --remplacer");
+    EXPECT_EQ(r.code, 0) << r.erreurs;
+    EXPECT_EQ(test::Valeur(dossier / "essai.OVD", "SELECT Nom FROM Dossier"), "Martin");
+    EXPECT_EQ(test::Valeur(dossier / "essai.ovd", "SELECT Nom FROM Dossier"), "Dupont");
+}
+#endif
 
 TEST_F(Migrmmex, SourceRefuseeAvantToutEcritAvecLeMessageDeLExamen)
 {

@@ -37,6 +37,7 @@ struct CasRefus {
     // Makes the file at the path (a 1.3 file is there already).
     void (*prepare)(const fs::path& chemin);
     const char* message;
+    const char* fichier = nullptr; // the source's name, when not that of the 1.3 file
 };
 
 void Remplace(const fs::path& chemin, const std::string& contenu)
@@ -48,6 +49,132 @@ void Remplace(const fs::path& chemin, const std::string& contenu)
 void Modifie(const fs::path& chemin, const std::string& sql)
 {
     orvane::sqlite::Connexion(chemin.string(), SQLITE_OPEN_READWRITE).execute(sql);
+}
+
+// What an encrypted file looks like: bytes without order, the first ones included.
+std::string Bruit(std::size_t taille)
+{
+    std::string octets(taille, '\0');
+    std::uint32_t x = 2463534242u;
+    for (auto& c : octets) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = static_cast<char>(x & 0xFF);
+    }
+    return octets;
+}
+
+// Rows added to an index's table while the file's schema does not name the index: the index
+// lacks them. Every page is sound, so only SQLite's full check sees it.
+void AbimeIndex(const fs::path& chemin)
+{
+    Modifie(chemin, "CREATE INDEX IDX_OPERATIONS_COMPTE ON CHECKINGACCOUNT_V1 (ACCOUNTID)");
+    std::string definition;
+    std::string page;
+    {
+        orvane::sqlite::Connexion base(chemin.string(), SQLITE_OPEN_READWRITE);
+        orvane::sqlite::Instruction ligne(
+            base, "SELECT sql, rootpage FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'");
+        ligne.pas();
+        definition = ligne.texte(0);
+        page = ligne.texte(1);
+        base.execute("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'; "
+                     "PRAGMA writable_schema = OFF;");
+    }
+    Modifie(chemin, "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, TRANSDATE) "
+                    "VALUES (1, 1, -1, 'Withdrawal', 10, '2018-04-26')");
+    Modifie(chemin, "PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('index', 'IDX_OPERATIONS_COMPTE', "
+                    "'CHECKINGACCOUNT_V1', "
+                        + page + ", '" + definition + "'); PRAGMA writable_schema = OFF;");
+}
+
+// What the dossier will not receive, counted from the file, kind by kind, in every version.
+struct CasNonRepris {
+    const char* nom;
+    int version; // of the household data set the rows are added to
+    const char* sql;
+    const char* resume; // ResumeNonRepris()
+};
+
+const CasNonRepris casNonRepris[] = {
+    {"rienEn13", 7, "", ""},
+    {"tableVide", 7, "DELETE FROM STOCK_V1", ""},
+    {"titresEtHistorique", 7,
+     "INSERT INTO STOCK_V1 (STOCKID, HELDAT, PURCHASEDATE, STOCKNAME, SYMBOL, NUMSHARES, PURCHASEPRICE, CURRENTPRICE) "
+     "VALUES (1, 1, '2018-01-02', 'Air Liquide', 'AI.PA', 10, 100, 120), (2, 1, '2018-01-02', 'Total', 'TTE.PA', 5, "
+     "50, 55); CREATE TABLE STOCKHISTORY_V1 (HISTID integer primary key, SYMBOL TEXT NOT NULL, DATE TEXT NOT NULL, "
+     "VALUE numeric NOT NULL, UPDTYPE integer); INSERT INTO STOCKHISTORY_V1 VALUES (1, 'AI.PA', '2018-01-03', 121, 1)",
+     "Non repris : 2 titres, 1 cours historique de titre."},
+    {"detailsDeParts", 21,
+     "CREATE TABLE SHAREINFO_V1 (SHAREINFOID integer primary key, CHECKINGACCOUNTID integer, SHARENUMBER numeric, "
+     "SHAREPRICE numeric, SHARECOMMISSION numeric, SHARELOT TEXT); INSERT INTO SHAREINFO_V1 VALUES (1, 1, 3, 10, 1, "
+     "''), (2, 2, 1, 12, 0, ''); CREATE TABLE TRANSLINK_V1 (TRANSLINKID integer primary key, CHECKINGACCOUNTID "
+     "integer, LINKTYPE TEXT, LINKRECORDID integer); INSERT INTO TRANSLINK_V1 VALUES (1, 1, 'Stock', 1)",
+     "Non repris : 2 détails d'opérations sur titres (parts, prix, commission), 1 lien d'opération vers un titre ou "
+     "un bien, 1 étiquette, 1 étiquette posée."},
+    {"budgets", 7,
+     "CREATE TABLE BUDGETYEAR_V1 (BUDGETYEARID integer primary key, BUDGETYEARNAME TEXT); CREATE TABLE BUDGETTABLE_V1 "
+     "(BUDGETENTRYID integer primary key, BUDGETYEARID integer, CATEGID integer, SUBCATEGID integer, PERIOD TEXT, "
+     "AMOUNT numeric); INSERT INTO BUDGETYEAR_V1 VALUES (1, '2018'); INSERT INTO BUDGETTABLE_V1 VALUES (1, 1, 1, -1, "
+     "'Monthly', 300), (2, 1, 2, -1, 'Yearly', 1200), (3, 1, 3, -1, 'Monthly', 50)",
+     "Non repris : 1 budget, 3 lignes de budget."},
+    {"classesDActifs", 7,
+     "CREATE TABLE ASSETCLASS_V1 (ID integer primary key, PARENTID integer, NAME TEXT, ALLOCATION REAL, SORTORDER "
+     "integer); CREATE TABLE ASSETCLASS_STOCK_V1 (ID integer primary key, ASSETCLASSID integer, STOCKSYMBOL TEXT); "
+     "INSERT INTO ASSETCLASS_V1 VALUES (1, -1, 'Actions', 60, 1), (2, -1, 'Obligations', 40, 2)",
+     "Non repris : 2 classes d'actifs."},
+    {"piecesJointesChampsEtRapports", 21,
+     "CREATE TABLE ATTACHMENT_V1 (ATTACHMENTID integer primary key, REFTYPE TEXT, REFID integer, DESCRIPTION TEXT, "
+     "FILENAME TEXT); INSERT INTO ATTACHMENT_V1 VALUES (1, 'Transaction', 1, 'Facture', 'f.pdf'); CREATE TABLE "
+     "CUSTOMFIELD_V1 (FIELDID integer primary key, REFTYPE TEXT, DESCRIPTION TEXT, TYPE TEXT, PROPERTIES TEXT); "
+     "INSERT INTO CUSTOMFIELD_V1 VALUES (1, 'Transaction', 'Garantie', 'Date', '{}'); CREATE TABLE CUSTOMFIELDDATA_V1 "
+     "(FIELDATADID integer primary key, FIELDID integer, REFID integer, CONTENT TEXT); INSERT INTO CUSTOMFIELDDATA_V1 "
+     "VALUES (1, 1, 1, '2026-01-01'), (2, 1, 2, '2027-01-01'); CREATE TABLE REPORT_V1 (REPORTID integer primary key, "
+     "REPORTNAME TEXT, GROUPNAME TEXT, SQLCONTENT TEXT); INSERT INTO REPORT_V1 VALUES (1, 'Dépenses', '', 'select 1')",
+     "Non repris : 1 pièce jointe, 1 étiquette, 1 étiquette posée, 1 champ personnalisé, 2 valeurs de champs "
+     "personnalisés, 1 rapport personnalisé."},
+    {"corbeilleEtEtiquettes", 21,
+     "UPDATE CHECKINGACCOUNT_V1 SET DELETEDTIME = '2024-03-01T10:00:00' WHERE TRANSID <= 2",
+     "Non repris : 1 étiquette, 1 étiquette posée, 2 opérations de la corbeille."},
+    // Any other table with rows, by name; the program's own settings and usage figures are no user's data.
+    {"autresTables", 7,
+     "CREATE TABLE MES_NOTES (TEXTE TEXT); INSERT INTO MES_NOTES VALUES ('a'), ('b'); CREATE TABLE SETTING_V1 "
+     "(SETTINGID integer primary key, SETTINGNAME TEXT, SETTINGVALUE TEXT); INSERT INTO SETTING_V1 VALUES (1, 'THEME', "
+     "'x'); CREATE TABLE USAGE_V1 (USAGEID integer primary key, USAGEDATE TEXT, JSONCONTENT TEXT); INSERT INTO "
+     "USAGE_V1 VALUES (1, '2024-01-01', '{}'); CREATE TABLE \"Notes \"\"privées\"\"\" (x); INSERT INTO \"Notes "
+     "\"\"privées\"\"\" VALUES (1)",
+     "Non repris : 2 lignes de la table MES_NOTES, 1 ligne de la table Notes \"privées\"."},
+    // A table read in one version is not in another: sub-categories left behind in a nested file.
+    {"sousCategoriesRestees", 21,
+     "CREATE TABLE SUBCATEGORY_V1 (SUBCATEGID integer primary key, SUBCATEGNAME TEXT, CATEGID integer); INSERT INTO "
+     "SUBCATEGORY_V1 VALUES (1, 'Loyer', 1)",
+     "Non repris : 1 étiquette, 1 étiquette posée, 1 ligne de la table SUBCATEGORY_V1."},
+};
+
+class NonRepris : public testing::TestWithParam<CasNonRepris> { };
+
+TEST_P(NonRepris, CompteDansLeFichier)
+{
+    test::DossierTemporaire dossier;
+    const fs::path chemin = dossier / "source.mmb";
+    test::EcritJeuVersion(chemin, GetParam().version);
+    if (*GetParam().sql)
+        Modifie(chemin, GetParam().sql);
+    const auto examen = orvane::ExamineSource(chemin);
+    EXPECT_EQ(examen.ResumeNonRepris(), GetParam().resume);
+    EXPECT_EQ(examen.nonRepris.empty(), !*GetParam().resume);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fichiers, NonRepris, testing::ValuesIn(casNonRepris),
+                         [](const testing::TestParamInfo<CasNonRepris>& cas) { return std::string(cas.param.nom); });
+
+TEST(ExamenSource, LeNonReprisSeDitAuSingulierEtAuPluriel)
+{
+    orvane::ExamenSource examen;
+    EXPECT_EQ(examen.ResumeNonRepris(), "");
+    examen.nonRepris = {{"titres", 1, "titre"}, {"budgets", 1234, "budget"}};
+    EXPECT_EQ(examen.ResumeNonRepris(), "Non repris : 1 titre, 1\u00A0234 budgets.");
 }
 
 const CasRefus casRefus[] = {
@@ -131,7 +258,7 @@ const CasRefus casRefus[] = {
          contenu.replace(milieu, page, std::string(page, '\x5A'));
          Remplace(c, contenu);
      },
-     "Ce fichier est endommagé : SQLite y trouve des pages abîmées ("},
+     "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés ("},
     {"pageAbimeeHorsDesTablesLues",
      [](const fs::path& c) {
          // A table of another program, which the run never reads, with a damaged page: every row the
@@ -146,7 +273,23 @@ const CasRefus casRefus[] = {
          contenu.replace(avantDerniere, page, std::string(page, '\x5A'));
          Remplace(c, contenu);
      },
-     "Ce fichier est endommagé : SQLite y trouve des pages abîmées ("},
+     "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés ("},
+    // Encrypted by Money Manager EX, or unreadable: said so, with the way to a copy it can read.
+    {"chiffreEmb", [](const fs::path& c) { Remplace(c, Bruit(8192)); },
+     "Ce fichier Money Manager EX est chiffré (extension .emb) : cet assistant ne lit que les fichiers non chiffrés. "
+     "Ouvrez-le dans Money Manager EX avec son mot de passe",
+     "comptes.emb"},
+    {"chiffreEmbCourt", [](const fs::path& c) { Remplace(c, "abc"); },
+     "Ce fichier Money Manager EX est chiffré (extension .emb)", "COMPTES.EMB"},
+    {"chiffreSousUnAutreNom", [](const fs::path& c) { Remplace(c, Bruit(8192)); },
+     "Ce fichier est chiffré ou illisible : ce n'est pas une base de données en clair. S'il s'agit d'un fichier Money "
+     "Manager EX chiffré (.emb), ouvrez-le dans Money Manager EX avec son mot de passe"},
+    {"binaireCourt", [](const fs::path& c) { Remplace(c, std::string("PK\x03\x04\x14\0", 6)); },
+     "Ce fichier est chiffré ou illisible"},
+    // Damage the quick check does not see: an index that lacks rows of its table.
+    {"indexAbime", AbimeIndex,
+     "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés (l'index IDX_OPERATIONS_COMPTE de la "
+     "table CHECKINGACCOUNT_V1 compte 0 ligne, la table 1)"},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> { };
@@ -156,7 +299,12 @@ TEST_P(SourceRefusee, MessageEtRienDEcrit)
 {
     test::Banc banc;
     banc.source.ferme();
-    const fs::path chemin = banc.source.chemin();
+    fs::path chemin = banc.source.chemin();
+    if (GetParam().fichier) {
+        chemin = banc.dossier / GetParam().fichier;
+        fs::rename(banc.source.chemin(), chemin);
+        banc.nouvelleMigration([&](auto& p) { p.sNomFicMNY = chemin.string(); });
+    }
     GetParam().prepare(chemin);
     const std::string avant = fs::is_regular_file(chemin) ? test::LitFichier(chemin) : "";
     auto contenuDuDossier = [&] {

@@ -104,7 +104,8 @@ TEST(IntegriteEnFond, UnePageAbimeeEstSignaleeUnFichierSainPasse)
         orvane::IntegriteEnFond(source).verifie();
         FAIL() << "page abîmée acceptée";
     } catch (const orvane::ErreurDonnees& e) {
-        EXPECT_NE(std::string(e.what()).find("Ce fichier est endommagé : SQLite y trouve des pages abîmées ("),
+        EXPECT_NE(std::string(e.what()).find(
+                      "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés ("),
                   std::string::npos)
             << e.what();
     }

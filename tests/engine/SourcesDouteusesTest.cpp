@@ -148,6 +148,19 @@ const CasDouteux cas[] = {
      "select (select Lib from Compte where Code = 2) || '|' || (select Lib from Tiers where Code = 3)",
      "C 12C|Caf\xEF\xBF\xBD"
      "e\xEF\xBF\xBD"},
+    // What the dossier has no place for: counted from the file, listed in a section of the log.
+    {"nonReprisDansLeCompteRendu",
+     [](test::SourceTest& s) {
+         s.execute("INSERT INTO STOCK_V1 (STOCKID, HELDAT, PURCHASEDATE, STOCKNAME, PURCHASEPRICE, CURRENTPRICE) "
+                   "VALUES (1, 1, '2018-01-02', 'Air Liquide', 100, 120), (2, 1, '2018-01-02', 'Total', 50, 55); "
+                   "CREATE TABLE BUDGETYEAR_V1 (BUDGETYEARID integer primary key, BUDGETYEARNAME TEXT); INSERT INTO "
+                   "BUDGETYEAR_V1 VALUES (1, '2018'); CREATE TABLE MES_NOTES (TEXTE TEXT); INSERT INTO MES_NOTES "
+                   "VALUES ('a')");
+     },
+     {"Non repris, faute de place dans un dossier Orvane (à ressaisir au besoin) :", "- 2 titres", "- 1 budget",
+      "- 1 ligne de la table MES_NOTES"},
+     "select count(*) from Titre",
+     "0"},
     {"typeInconnuArreteLeRun",
      [](test::SourceTest& s) { test::InsereOperation(s, {.id = 10, .code = "Bogus"}); },
      {},

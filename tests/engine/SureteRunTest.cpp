@@ -13,6 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -156,6 +161,14 @@ TEST_P(CibleRefusee, AvantToutEcriture)
         fs::create_directory(banc.cheminDossier());
     else if (cas == "logRepertoire")
         fs::create_directory(banc.cheminLog());
+    else if (cas == "logEchecRepertoire")
+        fs::create_directory(banc.dossier / "famille_log_echec.txt");
+    else if (cas == "logAnnuleRepertoire")
+        fs::create_directory(banc.dossier / "famille_log_annule.txt");
+#ifndef _WIN32
+    else if (cas == "logEchecSpecial")
+        mkfifo((banc.dossier / "famille_log_echec.txt").c_str(), 0600);
+#endif
     else if (cas == "repertoireAbsent")
         banc.nouvelleMigration([&](auto& p) { p.sNomFicOVD = (banc.dossier / "absent" / "famille.ovd").string(); });
     else if (cas == "repertoireAbsentDuLog")
@@ -181,16 +194,23 @@ TEST_P(CibleRefusee, AvantToutEcriture)
     EXPECT_TRUE(banc.affichage.etapes.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cas, CibleRefusee,
-    testing::Values(CasCible{"dossierRepertoire", nullptr, "Impossible de créer le dossier Orvane « "},
-                    CasCible{"logRepertoire", nullptr, "Impossible de créer le compte rendu du traitement « "},
-                    CasCible{"repertoireAbsent", "absent", " » n'existe pas"},
-                    CasCible{"repertoireFichier", "source.mmb", " » n'est pas un répertoire"},
-                    CasCible{"verrouInscriptible", nullptr,
-                             "n'accepte pas de nouveau fichier, c'est un répertoire (Is a directory)"},
-                    CasCible{"repertoireAbsentDuLog", "absent", " » n'existe pas"}),
-    [](const auto& cas) { return std::string(cas.param.nom); });
+const CasCible casCibles[] = {
+    {"dossierRepertoire", nullptr, "Impossible de créer le dossier Orvane « "},
+    {"logRepertoire", nullptr, "Impossible de créer le compte rendu du traitement « "},
+    {"repertoireAbsent", "absent", " » n'existe pas"},
+    {"repertoireFichier", "source.mmb", " » n'est pas un répertoire"},
+    {"verrouInscriptible", nullptr, "n'accepte pas de nouveau fichier, c'est un répertoire (Is a directory)"},
+    {"repertoireAbsentDuLog", "absent", " » n'existe pas"},
+    // The logs of a failed or cancelled run are checked as well as that of a completed one.
+    {"logEchecRepertoire", "famille_log_echec.txt", " » : c'est un répertoire"},
+    {"logAnnuleRepertoire", "famille_log_annule.txt", " » : c'est un répertoire"},
+#ifndef _WIN32
+    {"logEchecSpecial", "famille_log_echec.txt", " » : ce nom désigne un fichier spécial"},
+#endif
+};
+
+INSTANTIATE_TEST_SUITE_P(Cas, CibleRefusee, testing::ValuesIn(casCibles),
+                         [](const auto& cas) { return std::string(cas.param.nom); });
 
 TEST_F(SureteRun, UnDossierCibleQuiEstUnRepertoireEstNommeCommeTel)
 {
@@ -227,31 +247,78 @@ TEST_F(SureteRun, LeVerrouDUnRunTueNeBloquePas)
     EXPECT_FALSE(fs::exists(orvane::VerrouCible::chemin(banc.cheminDossier())));
 }
 
+// What a killed run leaves begins as the file it was writing: a dossier, SQLite's header (or a
+// part of it: the copy may have been cut short); a log, its first line.
+const std::string debutReste = std::string("SQLite format 3\0", 16) + "reste";
+const std::string debutLogReste = "Outil de migration de fichier Money Manager EX vers Orvane\r\n";
+
 TEST_F(SureteRun, LesRestesDeRunsTuesSontSupprimesPasCeuxDesAutres)
 {
     // 999999999 is beyond any process id the system gives; process 1 always runs on Linux.
-    const std::vector<std::string> morts
-        = {"~famille.ovd.999999999.0123abcd.tmp", "~famille_log.txt.999999999.89abcdef.tmp"};
-    const std::vector<std::string> gardes = {
+    const std::vector<std::pair<std::string, std::string>> morts = {
+        {"~famille.ovd.999999999.0123abcd.tmp", debutReste},
+        {"~famille.ovd.999999999.0123abce.tmp", "SQLi"}, // a copy cut short
+        {"~famille.ovd.999999999.0123abcf.tmp", ""},     // killed before the copy
+        {"~famille_log.txt.999999999.89abcdef.tmp", debutLogReste},
+    };
+    const std::vector<std::pair<std::string, std::string>> gardes = {
 #ifndef _WIN32
-        "~famille.ovd.1.0123abcd.tmp", // its process runs
+        {"~famille.ovd.1.0123abcd.tmp", debutReste}, // its process runs
 #endif
-        "~autre.ovd.999999999.0123abcd.tmp", // another dossier's
-        "~famille.ovd.0123abcd.tmp",         // no process id in the name
+        {"~autre.ovd.999999999.0123abcd.tmp", debutReste}, // another dossier's
+        {"~famille.ovd.0123abcd.tmp", debutReste},         // no process id in the name
 #ifndef _WIN32
         // not its pattern (on Windows, the same name as a dead one's)
-        "~famille.ovd.999999999.0123ABCD.tmp"
+        {"~famille.ovd.999999999.0123ABCD.tmp", debutReste},
 #endif
+        // the name of a leftover, the bytes of no run's file
+        {"~famille.ovd.999999999.00000001.tmp", "mes notes"},
+        {"~famille_log.txt.999999999.00000002.tmp", debutReste}, // a dossier's bytes under a log's name
+        {"~famille.ovd.999999999.00000003.tmp", debutLogReste},  // and the other way round
     };
-    for (const auto& nom : morts)
-        test::EcritFichier(banc.dossier / nom, "reste");
-    for (const auto& nom : gardes)
-        test::EcritFichier(banc.dossier / nom, "reste");
+    for (const auto& [nom, contenu] : morts)
+        test::EcritFichier(banc.dossier / nom, contenu);
+    for (const auto& [nom, contenu] : gardes)
+        test::EcritFichier(banc.dossier / nom, contenu);
+#ifndef _WIN32
+    // A link named like a leftover, and a file of two names: the run made neither.
+    const fs::path autre = banc.dossier / "autre.txt";
+    test::EcritFichier(autre, debutReste);
+    fs::create_symlink(autre, banc.dossier / "~famille.ovd.999999999.00000004.tmp");
+    fs::create_hard_link(autre, banc.dossier / "~famille.ovd.999999999.00000005.tmp");
+#endif
     ASSERT_EQ(banc.lance(), std::nullopt);
-    for (const auto& nom : morts)
+    for (const auto& [nom, contenu] : morts)
         EXPECT_FALSE(fs::exists(banc.dossier / nom)) << nom;
-    for (const auto& nom : gardes)
-        EXPECT_TRUE(fs::exists(banc.dossier / nom)) << nom;
+    for (const auto& [nom, contenu] : gardes)
+        EXPECT_EQ(test::LitFichier(banc.dossier / nom), contenu) << nom;
+#ifndef _WIN32
+    EXPECT_TRUE(fs::is_symlink(banc.dossier / "~famille.ovd.999999999.00000004.tmp"));
+    EXPECT_TRUE(fs::exists(banc.dossier / "~famille.ovd.999999999.00000005.tmp"));
+    EXPECT_EQ(test::LitFichier(autre), debutReste);
+#endif
+}
+
+// A source named like a killed run's leftover of the very dossier it is migrated to, whose bytes
+// begin as a dossier's (both are SQLite files): the run reads it, never removes it.
+TEST_F(SureteRun, LaSourceNommeeCommeUnResteNEstJamaisSupprimee)
+{
+    banc.source.ferme();
+    const fs::path source = banc.dossier / "~famille.ovd.999999.deadbeef.tmp";
+    fs::copy_file(banc.source.chemin(), source);
+    const std::string avant = test::LitFichier(source);
+    banc.nouvelleMigration([&](auto& p) { p.sNomFicMNY = source.string(); });
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_EQ(test::LitFichier(source), avant);
+    EXPECT_EQ(test::Valeur(banc.cheminDossier(), "SELECT count(*) FROM Ecri"), "1");
+#ifndef _WIN32
+    // Also when it is reached through a link of another name.
+    const fs::path lien = banc.dossier / "lien.mmb";
+    fs::create_symlink(source, lien);
+    banc.nouvelleMigration([&](auto& p) { p.sNomFicMNY = lien.string(); });
+    ASSERT_EQ(banc.lance(), std::nullopt);
+    EXPECT_EQ(test::LitFichier(source), avant);
+#endif
 }
 
 TEST_F(SureteRun, LesFichiersProvisoiresPortentLeNumeroDuProcessus)
@@ -289,6 +356,62 @@ TEST_F(SureteRun, UnCompteRenduQuiNePeutPasEtreDeplaceNeChangePasLeSucces)
     EXPECT_EQ(orvane::ProcessusDuFichierProvisoire(banc.cheminLog(), ecrit), orvane::IdProcessus());
     EXPECT_EQ(banc.lignesLog().back(), "Aucune transaction rejetée");
 }
+
+// A failed run whose log path was taken after the checks (a folder made there meanwhile): its
+// log goes to a free name beside it, never left as a temporary file that a later run would
+// take for a killed run's leftover and remove.
+TEST_F(SureteRun, LeCompteRenduDUnEchecNeResteJamaisProvisoire)
+{
+    banc.source.operation(2, 1, "Deposit", 10, "26/04/2018");
+    const fs::path echec = banc.dossier / "famille_log_echec.txt";
+    banc.affichage.surEvenements = [&](const std::string& etape) {
+        if (etape == "Récupération des tiers..." && !fs::exists(echec)) {
+            fs::create_directory(echec);
+            test::EcritFichier(echec / "occupe", "");
+        }
+    };
+    const auto erreur = banc.lance();
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_TRUE(banc.migration->SupprimeDossierProvisoire());
+    EXPECT_EQ(banc.migration->NomFicLogEcrit(), (banc.dossier / "famille_log_echec-2.txt").string());
+    EXPECT_EQ(banc.lignesLog().back(), *erreur);
+    EXPECT_EQ(Fichiers(banc.dossier.chemin()),
+              (std::vector<std::string>{"famille_log_echec-2.txt", "famille_log_echec.txt", "source.mmb"}));
+}
+
+#ifdef __linux__
+// The log's file made to fail from the line that follows the template copy on (the disk full,
+// as /dev/full is): the run fails, and its temporary dossier, still open then, goes too.
+TEST_F(SureteRun, UnCompteRenduQuiEchoueApresLaCopieDuModeleNeLaissePasDeDossierProvisoire)
+{
+    bool fait = false;
+    banc.affichage.surEvenements = [&](const std::string&) {
+        if (fait || banc.migration->fichierProvisoire().empty() || !banc.dm.dossier().ouverte())
+            return;
+        // The log's descriptor found among the process's, then pointed at /dev/full.
+        for (const auto& entree : fs::directory_iterator("/proc/self/fd")) {
+            std::error_code erreur;
+            if (fs::read_symlink(entree.path(), erreur) == banc.migration->fichierProvisoireLog()) {
+                const int plein = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
+                ASSERT_GE(plein, 0);
+                ASSERT_GE(::dup2(plein, std::stoi(entree.path().filename().string())), 0);
+                ::close(plein);
+                fait = true;
+                break;
+            }
+        }
+    };
+    const auto erreur = banc.lance();
+    ASSERT_TRUE(fait);
+    ASSERT_TRUE(erreur.has_value());
+    EXPECT_NE(erreur->find("Impossible d'écrire dans le compte rendu du traitement"), std::string::npos) << *erreur;
+    EXPECT_NE(erreur->find("le disque est plein"), std::string::npos) << *erreur;
+    EXPECT_TRUE(banc.migration->SupprimeDossierProvisoire());
+    EXPECT_TRUE(banc.migration->fichierProvisoire().empty());
+    for (const auto& nom : Fichiers(banc.dossier.chemin()))
+        EXPECT_NE(nom.rfind("~famille.ovd.", 0), 0u) << nom;
+}
+#endif
 
 #ifndef _WIN32
 // The dossier that cannot be moved into place: a failure, said in French, the old one kept.

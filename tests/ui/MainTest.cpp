@@ -525,6 +525,18 @@ private slots:
         QTest::newRow("existant, Oui") << "{tmp}/existant.ovd"
                                        << "&Oui"
                                        << "Ce dossier existe déjà" << remplace << 3;
+        // A log without its dossier (another dossier's, whose name differs only by case): asked too.
+        const QString orphelin = "Le compte rendu « {tmp}/orphelin_log.txt » existe déjà, sans le dossier "
+                                 "« {tmp}/orphelin.OVD »\u00a0: il peut être celui d'un autre dossier.\n\nConfirmez-vous "
+                                 "son remplacement ?";
+        QTest::newRow("compte rendu sans dossier, Non")
+            << "{tmp}/orphelin.OVD"
+            << "&Non"
+            << "Ce compte rendu existe déjà" << orphelin << 2;
+        QTest::newRow("compte rendu sans dossier, Oui")
+            << "{tmp}/orphelin.OVD"
+            << "&Oui"
+            << "Ce compte rendu existe déjà" << orphelin << 3;
         QTest::newRow("blancs autour") << "  {tmp}/famille.ovd "
                                        << ""
                                        << ""
@@ -541,6 +553,7 @@ private slots:
         Essai essai;
         const QString tmp = Q(essai.dossier.chemin());
         test::EcritFichier(essai.dossier / "existant.ovd", "dossier déjà là");
+        test::EcritFichier(essai.dossier / "orphelin_log.txt", "compte rendu d'un autre dossier");
         essai.versPageDossier(essai.source("famille.mmb"));
         QCOMPARE(essai.page(), 2);
         if (!instruction.isEmpty())
@@ -997,6 +1010,7 @@ private slots:
     {
         Essai essai;
         test::EcritFichier(essai.dossier / "existant.ovd", "dossier déjà là");
+        test::EcritFichier(essai.dossier / "orphelin_log.txt", "compte rendu d'un autre dossier");
         essai.versPageDossier(essai.source("famille.mmb"));
         essai.repondeur.choisit(Q(essai.dossier / "existant.ovd"));
         essai.clic(essai.fMain->bParcourir);
@@ -1019,7 +1033,7 @@ private slots:
     // a refused file keeps "Suivant >" disabled.
     void examenDeLaSource_data()
     {
-        QTest::addColumn<QString>("fichier"); // "valide", "texte", "vide", "version 22", "absent"
+        QTest::addColumn<QString>("fichier"); // "valide", "non repris", "texte", "vide", "version 22", "absent"
         QTest::addColumn<bool>("saisi");
         QTest::addColumn<QString>("debut"); // what the line under the field begins with
         QTest::addColumn<QString>("fin");
@@ -1029,6 +1043,8 @@ private slots:
         for (const bool saisi : {false, true}) {
             const char* mode = saisi ? "saisi" : "choisi";
             QTest::addRow("valide, %s", mode) << "valide" << saisi << resume << " : 2 comptes, 3 opérations.";
+            QTest::addRow("non repris, %s", mode)
+                << "non repris" << saisi << resume << " : 2 comptes, 3 opérations.\nNon repris : 1 titre.";
             QTest::addRow("texte, %s", mode) << "texte" << saisi << pasUneBase << pasUneBase;
             QTest::addRow("vide, %s", mode) << "vide" << saisi << pasUneBase << pasUneBase;
             QTest::addRow("version 22, %s", mode) << "version 22" << saisi << recente << ").";
@@ -1045,7 +1061,7 @@ private slots:
         QFETCH(QString, fin);
         Essai essai;
         const auto chemin = essai.dossier / "source.mmb";
-        if (fichier == "valide" || fichier == "version 22") {
+        if (fichier == "valide" || fichier == "version 22" || fichier == "non repris") {
             test::SourceTest mmb(chemin);
             mmb.devise(1, "Euro", "EUR");
             mmb.compte(1, "Compte courant", 1);
@@ -1054,6 +1070,9 @@ private slots:
                 mmb.operation(i, 1, "Withdrawal", 10 * i, "2024-01-0" + std::to_string(i));
             if (fichier == "version 22")
                 mmb.execute("PRAGMA user_version = 22");
+            if (fichier == "non repris")
+                mmb.execute("INSERT INTO STOCK_V1 (STOCKID, HELDAT, PURCHASEDATE, STOCKNAME, PURCHASEPRICE, "
+                            "CURRENTPRICE) VALUES (1, 1, '2018-01-02', 'Air Liquide', 100, 120)");
         } else if (fichier == "texte") {
             test::EcritFichier(chemin, "Compte courant;Livret A\n");
         } else if (fichier == "vide") {
@@ -1071,7 +1090,7 @@ private slots:
 
         const QString ligne = essai.fMain->lExamenSource->text();
         QVERIFY2(ligne.startsWith(debut) && ligne.endsWith(fin), qPrintable(ligne));
-        const bool accepte = fichier == "valide";
+        const bool accepte = fichier == "valide" || fichier == "non repris";
         QCOMPARE(essai.fMain->bSuiv->isEnabled(), accepte);
         QCOMPARE(essai.fMain->iExamenSource->isVisible(), !accepte);
         QCOMPARE(essai.fMain->lExamenSource->property("refusee").toBool(), !accepte);
@@ -1114,6 +1133,8 @@ private slots:
             auto* dialogue = qobject_cast<QFileDialog*>(boite);
             QVERIFY(dialogue);
             repertoires << QDir(dialogue->directory()).absolutePath();
+            // Encrypted files are offered too, so that their examination says how to decrypt them.
+            QVERIFY(dialogue->nameFilters().join(' ').contains("*.emb"));
         };
         // The first time: the documents folder; a text file typed in full is refused there.
         essai.repondeur.ajoute([&](QWidget* boite) {
