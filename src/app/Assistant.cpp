@@ -91,6 +91,7 @@ AvisDossier AvisSurDossier(const std::string& cheminSaisi)
                                            : "Le répertoire « " + verdict.repertoire + " » n'existe pas."};
     case VerdictDossier::ExtensionIncorrecte: return {false, true, messageExtensionDossier};
     case VerdictDossier::FichierExistant:
+    case VerdictDossier::JournalExistant:
     case VerdictDossier::Correct: break;
     }
     const std::string repertoire = SansSeparateurFinal(PartieRepertoire(chemin));
@@ -102,6 +103,10 @@ AvisDossier AvisSurDossier(const std::string& cheminSaisi)
     if (verdict.genre == VerdictDossier::FichierExistant)
         return {false, false,
                 "Ce fichier existe déjà\u00a0: il sera remplacé à la fin de la migration, si elle aboutit."};
+    if (verdict.genre == VerdictDossier::JournalExistant)
+        return {false, false,
+                "Un compte rendu de ce nom existe déjà, sans ce dossier\u00a0: il sera remplacé à la fin de la "
+                "migration, si elle aboutit."};
     return {};
 }
 

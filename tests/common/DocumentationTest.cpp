@@ -1,6 +1,6 @@
 // The manual pages and LISEZMOI.txt say what the programs' --help says: their usage parts are
 // made from the same definition (common/Usage). After a change of the definition, run
-// `ORVANE_ECRIT_DOCS=1 build/tests_common --gtest_filter='*Documentation*'` to rewrite them.
+// `ORVANE_ECRIT_DOCS=1 build/bin/tests_common --gtest_filter='*Documentation*'` to rewrite them.
 #include "common/Usage.h"
 #include "common/Windows1252.h"
 
