@@ -526,17 +526,16 @@ private slots:
                                        << "&Oui"
                                        << "Ce dossier existe déjà" << remplace << 3;
         // A log without its dossier (another dossier's, whose name differs only by case): asked too.
-        const QString orphelin = "Le compte rendu « {tmp}/orphelin_log.txt » existe déjà, sans le dossier "
-                                 "« {tmp}/orphelin.OVD »\u00a0: il peut être celui d'un autre dossier.\n\nConfirmez-vous "
-                                 "son remplacement ?";
-        QTest::newRow("compte rendu sans dossier, Non")
-            << "{tmp}/orphelin.OVD"
-            << "&Non"
-            << "Ce compte rendu existe déjà" << orphelin << 2;
-        QTest::newRow("compte rendu sans dossier, Oui")
-            << "{tmp}/orphelin.OVD"
-            << "&Oui"
-            << "Ce compte rendu existe déjà" << orphelin << 3;
+        const QString orphelin
+            = "Le compte rendu « {tmp}/orphelin_log.txt » existe déjà, sans le dossier "
+              "« {tmp}/orphelin.OVD »\u00a0: il peut être celui d'un autre dossier.\n\nConfirmez-vous "
+              "son remplacement ?";
+        QTest::newRow("compte rendu sans dossier, Non") << "{tmp}/orphelin.OVD"
+                                                        << "&Non"
+                                                        << "Ce compte rendu existe déjà" << orphelin << 2;
+        QTest::newRow("compte rendu sans dossier, Oui") << "{tmp}/orphelin.OVD"
+                                                        << "&Oui"
+                                                        << "Ce compte rendu existe déjà" << orphelin << 3;
         QTest::newRow("blancs autour") << "  {tmp}/famille.ovd "
                                        << ""
                                        << ""
