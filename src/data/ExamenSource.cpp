@@ -203,7 +203,7 @@ void VerifieDeviseDeBase(sqlite::Connexion& connexion)
 }
 
 // Damage to the file as a whole, which no row of the dossier could be right with.
-void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
+void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema, const FormatMmex& format)
 {
     for (const auto& id : identifiants) {
         if (!schema.aColonne(id.table, id.colonne) || schema.estCleEntiere(id.table, id.colonne))
@@ -222,15 +222,23 @@ void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
                         "select a.ACCOUNTID, a.ACCOUNTNAME, a.CURRENCYID from main.ACCOUNTLIST_V1 a where not exists "
                         "(select 1 from main.CURRENCYFORMATS_V1 c where cast(c.CURRENCYID as integer) = "
                         "cast(a.CURRENCYID as integer)) order by a.ACCOUNTID limit 1"))
-        throw ErreurDonnees(endommage + NomCompte((*compte)[0], (*compte)[1]) + " a pour devise "
-                            + ((*compte)[2].empty() ? std::string("un numéro vide")
-                                                    : "le n° " + TexteCourt((*compte)[2]))
-                            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager "
-                              "EX, puis recommencez.");
-    // A category is coded by its id × 1000 plus the number of its sub-category, on 32 bits.
-    if (const auto categorie = PremiereLigne(
-            connexion, "select CATEGID, CATEGNAME from main.CATEGORY_V1 where cast(CATEGID as integer) not between "
-                       "-2147483 and 2147482 order by CATEGID limit 1"))
+        throw ErreurDonnees(
+            endommage + NomCompte((*compte)[0], (*compte)[1]) + " a pour devise "
+            + ((*compte)[2].empty() ? std::string("un numéro vide") : "le n° " + TexteCourt((*compte)[2]))
+            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager "
+              "EX, puis recommencez.");
+    // A category is coded by its id × 1000 plus the number of its sub-category, on 32 bits. A
+    // nested category below the top is numbered under its top category: its own id is no code.
+    const std::string enTete = format.categoriesImbriquees
+                                   ? " and (c.PARENTID is null or cast(c.PARENTID as integer) = cast(c.CATEGID as "
+                                     "integer) or not exists (select 1 from main.CATEGORY_V1 p where cast(p.CATEGID as "
+                                     "integer) = cast(c.PARENTID as integer)))"
+                                   : "";
+    if (const auto categorie
+        = PremiereLigne(connexion,
+                        "select c.CATEGID, c.CATEGNAME from main.CATEGORY_V1 c where cast(c.CATEGID as integer) not "
+                        "between -2147483 and 2147482"
+                            + enTete + " order by c.CATEGID limit 1"))
         throw ErreurDonnees("La catégorie « " + TexteCourt((*categorie)[1])
                             + " » du fichier Money Manager EX (table CATEGORY_V1, colonne CATEGID) porte le numéro « "
                             + TexteCourt((*categorie)[0])
@@ -285,7 +293,7 @@ ExamenSource ExamineSansRefus(const std::filesystem::path& fichier,
         VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
     else
         Lit([&] { VerifieSousCategories(connexion); });
-    VerifieCoherence(connexion, schema);
+    VerifieCoherence(connexion, schema, format);
     ExamenSource examen;
     examen.version = format.version;
     examen.nombreComptes = Lit([&] { return Nombre(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });

@@ -48,8 +48,8 @@ bool IdsARelire(sqlite::Connexion& connexion, const TableLue& table, const Schem
                          + ") not in ('integer', 'null')";
     if (condition.empty())
         return false;
-    sqlite::Instruction lecture(connexion,
-                                "select exists (select 1 from main." + std::string(table.nom) + " where " + condition + ")");
+    sqlite::Instruction lecture(connexion, "select exists (select 1 from main." + std::string(table.nom) + " where "
+                                               + condition + ")");
     lecture.pas();
     return lecture.entier64(0) != 0;
 }

@@ -39,8 +39,7 @@ int Migration::ImporteTauxChange()
         const std::string devise = source.texte(id);
         const auto nomLigne = [&] {
             return (source.estNull(ligneId) ? std::string("Cours") : "Cours n° " + source.texte(ligneId))
-                   + " de la devise n° " + devise
-                   + " du fichier Money Manager EX (table CURRENCYHISTORY_V1)";
+                   + " de la devise n° " + devise + " du fichier Money Manager EX (table CURRENCYHISTORY_V1)";
         };
         const Date jour = PourLaLigne(nomLigne, [&] { return TexteVersDate(source.texte(date)); });
         const double cours = source.reel(valeur);

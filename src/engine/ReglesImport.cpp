@@ -18,8 +18,9 @@ RubriqueLigne RubriqueDeLaLigne(const CodesCategories& codes, std::int64_t categ
                                   + std::to_string(categ) + ") ; le montant est repris sans catégorie."};
     }
     if (!codes.categorieExiste(categ))
-        return {std::nullopt, paire + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
-                                      "catégorie."};
+        return {std::nullopt, paire
+                                  + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
+                                    "catégorie."};
     if (sousCateg <= 0)
         return {CodeRubrique(categ, 0), {}};
     if (const auto numero = codes.numero(categ, sousCateg))

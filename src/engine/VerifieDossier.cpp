@@ -41,8 +41,8 @@ void Migration::VerifieDossier()
         const FiguresCompte& obtenu = trouve->second;
         // Sums of the same amounts in another order may differ in their last bits only.
         if (obtenu.operations != attendu.operations || std::fabs(obtenu.solde - attendu.solde) >= 0.005)
-            Ecart(NomCompte(code, attendu.nom) + " a " + Figures(obtenu)
-                  + " dans le dossier, et " + Figures(attendu) + " dans le fichier Money Manager EX");
+            Ecart(NomCompte(code, attendu.nom) + " a " + Figures(obtenu) + " dans le dossier, et " + Figures(attendu)
+                  + " dans le fichier Money Manager EX");
     }
     if (dossier.comptes.size() != source.comptes.size())
         Ecart("le dossier a " + std::to_string(dossier.comptes.size()) + " comptes, le fichier Money Manager EX "

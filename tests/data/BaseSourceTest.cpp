@@ -153,7 +153,7 @@ TEST_P(VentilationsDansLeDesordre, ChaqueParentRetrouveSesLignesDansLOrdre)
         ventilations.ferme();
         // A parent id is read as Money Manager EX reads it: 2.5 as 2, "x" as 0.
         EXPECT_EQ(lues, test::Requete(source.chemin(), "SELECT CATEGID FROM SPLITTRANSACTIONS_V1 WHERE "
-                                                           "cast(TRANSID as integer) = "
+                                                       "cast(TRANSID as integer) = "
                                                            + std::to_string(ouvert) + " ORDER BY rowid"))
             << ouvert;
     }

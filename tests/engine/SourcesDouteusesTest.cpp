@@ -250,7 +250,8 @@ const CasDouteux cas[] = {
      {"Des sous-catégories du fichier Money Manager EX portent un numéro de 1000 ou plus : les sous-catégories de "
       "chaque catégorie sont numérotées 1, 2, 3… dans l'ordre de leurs numéros."},
      "select (select group_concat(Code || '=' || Lib) from (select Code, Lib from Rubrique where Code % 1000 > 0 "
-     "order by Code)) || '|' || (select group_concat(Rubrique) from Ventil) || '|' || (select Rub from Tiers where Code = 6)",
+     "order by Code)) || '|' || (select group_concat(Rubrique) from Ventil) || '|' || (select Rub from Tiers where "
+     "Code = 6)",
      "1001=Divers,2001=Groceries|2001,1001|2001"},
     {"identifiantsEnTexteOuEnReelLusCommeMoneyManagerEx",
      [](test::SourceTest& s) {
@@ -273,7 +274,9 @@ const CasDouteux cas[] = {
      "from Ventil)",
      "1ND10.0,1VD5.0,2VC5.0,1ND7.0,1ND20.0|1004,1004"},
     {"deviseDeBaseAvecUnBlanc",
-     [](test::SourceTest& s) { s.execute("UPDATE INFOTABLE_V1 SET INFOVALUE = ' 1' WHERE INFONAME = 'BASECURRENCYID'"); },
+     [](test::SourceTest& s) {
+         s.execute("UPDATE INFOTABLE_V1 SET INFOVALUE = ' 1' WHERE INFONAME = 'BASECURRENCYID'");
+     },
      {},
      "select Devise from Dossier",
      "1"},
