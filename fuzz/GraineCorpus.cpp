@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,73 @@ int main(int argc, char** argv)
             std::ofstream(repertoire / "chiffre.emb", std::ios::binary)
                 .write(octets.data(), static_cast<std::streamsize>(octets.size()));
         }
+        // Rows whose categories, ids and currencies a run must read as Money Manager EX reads them.
+        Graine(repertoire / "categories-croisees.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.compte(1, "Compte courant", 1);
+            s.categorie(1, "Maison");
+            s.categorie(2, "Auto");
+            s.sousCategorie(4, 1, "Loyer");
+            s.sousCategorie(5, 9, "Orpheline");
+            s.tiers(1, "Garage", 2, 4);
+            s.operation(1, 1, "Withdrawal", 10, "2018-04-26", -1, 2, 4);
+            s.operation(2, 1, "Withdrawal", 11, "2018-04-27", -1, 9, 5);
+            s.operation(3, 1, "Withdrawal", 12, "2018-04-28", -1, -1, 4);
+            s.insere("SPLITTRANSACTIONS_V1",
+                     {{"TRANSID", 3}, {"CATEGID", 0}, {"SUBCATEGID", 4}, {"SPLITTRANSAMOUNT", 12}});
+            s.insere("BILLSDEPOSITS_V1", {{"BDID", 1},
+                                          {"ACCOUNTID", 1},
+                                          {"TOACCOUNTID", 7},
+                                          {"PAYEEID", -1},
+                                          {"TRANSCODE", "Transfer"},
+                                          {"TRANSAMOUNT", 50},
+                                          {"CATEGID", 1},
+                                          {"SUBCATEGID", 5},
+                                          {"TRANSDATE", "2018-06-05"},
+                                          {"TOTRANSAMOUNT", 50},
+                                          {"REPEATS", 3},
+                                          {"NEXTOCCURRENCEDATE", "2018-06-05"},
+                                          {"NUMOCCURRENCES", 12}});
+        });
+        Graine(repertoire / "sous-categories-1000.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.compte(1, "Compte courant", 1);
+            s.categorie(1, "Alimentation");
+            s.categorie(2, "Food");
+            s.sousCategorie(8, 2, "Groceries");
+            s.sousCategorie(1008, 1, "Divers");
+            s.operation(1, 1, "Withdrawal", 10, "2018-04-26", -1, 2, 8);
+            s.operation(2, 1, "Withdrawal", 11, "2018-04-27", -1, 1, 1008);
+        });
+        Graine(
+            repertoire / "identifiants-en-texte.mmb",
+            [](test::SourceTest& s) {
+                s.devise(1, "Euro", "EUR");
+                s.compte(1, "Compte courant", 1);
+                s.compte(2, "Livret A", 1);
+                s.categorie(1, "Maison");
+                s.operation(1, 1, "Withdrawal", 10, "2018-04-26", -1, 1);
+                s.operation(2, 1, "Transfer", 5, "2018-04-27", -1, -1, -1, 2, 5);
+                s.execute("ALTER TABLE CHECKINGACCOUNT_V1 RENAME TO A; CREATE TABLE CHECKINGACCOUNT_V1 (TRANSID, "
+                          "ACCOUNTID, TOACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, STATUS, TRANSACTIONNUMBER, NOTES, "
+                          "CATEGID, SUBCATEGID, TRANSDATE, FOLLOWUPID, TOTRANSAMOUNT); INSERT INTO "
+                          "CHECKINGACCOUNT_V1 SELECT * FROM A; DROP TABLE A; UPDATE CHECKINGACCOUNT_V1 SET ACCOUNTID "
+                          "= '1', CATEGID = '1.0', TOACCOUNTID = ' 2'");
+            },
+            " 1");
+        Graine(repertoire / "cours-infini.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.devise(2, "Dollar", "USD");
+            s.insere("CURRENCYHISTORY_V1", {{"CURRENCYID", 2},
+                                            {"CURRDATE", "2018-04-26"},
+                                            {"CURRVALUE", std::numeric_limits<double>::infinity()},
+                                            {"CURRUPDTYPE", 1}});
+        });
+        Graine(repertoire / "categorie-trop-grande.mmb", [](test::SourceTest& s) {
+            s.devise(1, "Euro", "EUR");
+            s.categorie(3000000, "Énorme");
+            s.execute("UPDATE CURRENCYFORMATS_V1 SET SCALE = 5000000000");
+        });
         for (int i = 2; i < argc; ++i) {
             const fs::path copie = repertoire / fs::path(argv[i]).filename();
             fs::copy_file(argv[i], copie, fs::copy_options::overwrite_existing);

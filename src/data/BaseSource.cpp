@@ -174,6 +174,18 @@ std::string BaseSource::InfoTable(std::string_view sParam)
     }
 }
 
+std::string BaseSource::DeviseDeBase()
+{
+    try {
+        // The name compared without regard to case, as the examination found the row.
+        sqlite::Instruction lecture(connexion(), "select cast(INFOVALUE as integer) from InfoTable_V1 where "
+                                                 "upper(INFONAME) = 'BASECURRENCYID'");
+        return lecture.pas() ? std::to_string(lecture.entier64(0)) : std::string();
+    } catch (const ErreurDonnees& e) {
+        signaleErreur("InfoTable_V1", e);
+    }
+}
+
 JeuSource BaseSource::fdtCurrencyFormats()
 {
     return JeuSource(*this, "CURRENCYFORMATS_V1", "select * from CURRENCYFORMATS_V1 order by CURRENCYID");

@@ -115,6 +115,9 @@ public:
 
     // The InfoValue of the one row named sParam; the empty text for none or several.
     std::string InfoTable(std::string_view sParam);
+    // BASECURRENCYID read as every id of the file is read (' 11' and '11.0' are 11), as text:
+    // the code of the dossier's currency. The examination has refused a file without one.
+    std::string DeviseDeBase();
 
     JeuSource fdtCurrencyFormats();
     JeuSource fdtPayee();

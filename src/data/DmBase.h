@@ -18,6 +18,7 @@ public:
     void OuvreBaseMNY(const std::filesystem::path& sNomFicMny) { source_.OuvreBaseMNY(sNomFicMny); }
     void FermeBaseMNY() { source_.FermeBaseMNY(); }
     std::string InfoTable(std::string_view sParam) { return source_.InfoTable(sParam); }
+    std::string DeviseDeBase() { return source_.DeviseDeBase(); }
     void OuvreBaseOVD(const std::filesystem::path& sNomFicOVD) { dossier_.OuvreBaseOVD(sNomFicOVD); }
     void FermeBaseOVD() { dossier_.FermeBaseOVD(); }
     double TauxChange(std::string_view sDevise, std::string_view sDeviseRef, const Date& aujourdhui)

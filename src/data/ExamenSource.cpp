@@ -2,15 +2,16 @@
 
 #include "common/Chemins.h"
 #include "common/Erreurs.h"
+#include "common/MessageSysteme.h"
 #include "common/Texte.h"
 #include "data/CategoriesImbriquees.h"
+#include "data/CodesCategories.h"
 #include "data/OuvertureSource.h"
 #include "data/PresentationSource.h"
 #include "data/SchemaSource.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -62,7 +63,7 @@ void VerifieFichier(const std::filesystem::path& fichier)
                             "(extension .mmb).");
     std::ifstream lecture(fichier, std::ios::binary);
     if (!lecture)
-        throw ErreurDonnees(std::string("Ce fichier ne peut pas être lu. (") + std::strerror(errno) + ")");
+        throw ErreurDonnees("Ce fichier ne peut pas être lu (" + MessageSysteme(errno) + ").");
     std::string debut(4096, '\0');
     lecture.read(debut.data(), static_cast<std::streamsize>(debut.size()));
     debut.resize(static_cast<std::size_t>(lecture.gcount()));
@@ -113,20 +114,36 @@ FormatMmex VerifieVersion(const SchemaSource& schema)
     return *format;
 }
 
+[[noreturn]] void TropDeSousCategories(const std::string& nom, std::int64_t categ, const char* niveaux)
+{
+    throw ErreurDonnees("La catégorie « " + nom + " » (n° " + std::to_string(categ)
+                        + ") du fichier Money Manager EX compte plus de 999 sous-catégories" + niveaux
+                        + ", ce qu'un dossier Orvane ne peut pas recevoir. Regroupez-en dans Money Manager EX, puis "
+                          "recommencez.");
+}
+
 // The dossier codes a category as its id × 1000 plus its number: at most 999 sub-categories.
 void VerifieCategories(const std::vector<CategorieImbriquee>& categories)
 {
     for (const PlaceCategorie& place : ReplieCategories(categories))
-        if (place.sousCateg > 999) {
+        if (place.sousCateg > sousCategoriesParCategorie) {
             std::string nom;
             for (const auto& c : categories)
                 if (c.id == place.categ)
                     nom = c.nom;
-            throw ErreurDonnees("La catégorie « " + nom + " » (n° " + std::to_string(place.categ)
-                                + ") du fichier Money Manager EX compte plus de 999 sous-catégories à tous niveaux, ce "
-                                  "qu'un dossier Orvane ne peut pas recevoir. Regroupez-en dans Money Manager EX, puis "
-                                  "recommencez.");
+            TropDeSousCategories(nom, place.categ, " à tous niveaux");
         }
+}
+
+// The same for a file with sub-categories of their own table.
+void VerifieSousCategories(sqlite::Connexion& connexion)
+{
+    const auto [nombre, categ] = CodesCategories(connexion).plusGrandNombre();
+    if (nombre <= sousCategoriesParCategorie)
+        return;
+    sqlite::Instruction nom(connexion, "select CATEGNAME from main.CATEGORY_V1 where cast(CATEGID as integer) = ?1");
+    nom.lieEntier(1, categ);
+    TropDeSousCategories(nom.pas() ? nom.texte(0) : std::string(), categ, "");
 }
 
 std::int64_t Nombre(sqlite::Connexion& connexion, const std::string& sql)
@@ -178,8 +195,42 @@ std::optional<std::vector<std::string>> PremiereLigne(sqlite::Connexion& connexi
     });
 }
 
+// "le compte « Livret » (n° 3)", leaving out what the row does not have.
+std::string NomCompte(const std::string& id, const std::string& nom)
+{
+    std::string texte = "le compte";
+    if (!Coupe(nom).empty())
+        texte += " « " + TexteCourt(nom) + " »";
+    if (!id.empty())
+        texte += (Coupe(nom).empty() ? " n° " : " (n° ") + TexteCourt(id) + (Coupe(nom).empty() ? "" : ")");
+    else
+        texte += " sans numéro";
+    return texte;
+}
+
+constexpr const char* choixDeviseDeBase
+    = "Choisissez la devise de base dans Money Manager EX (menu Outils > Options, onglet Général, « Devise de "
+      "base »), enregistrez le fichier, puis recommencez.";
+
+// The dossier's currency is the file's base currency: one row of INFOTABLE_V1 naming a currency
+// row, its id read as every id of the file is read.
+void VerifieDeviseDeBase(sqlite::Connexion& connexion)
+{
+    const auto base = PremiereLigne(
+        connexion, "select count(*), max(i.INFOVALUE), max(trim(i.INFOVALUE) <> '' and exists (select 1 from "
+                   "main.CURRENCYFORMATS_V1 c where cast(c.CURRENCYID as integer) = cast(i.INFOVALUE as integer) and "
+                   "cast(i.INFOVALUE as integer) > 0)) from main.INFOTABLE_V1 i where upper(i.INFONAME) = "
+                   "'BASECURRENCYID'");
+    if (!base || (*base)[0] != "1" || Coupe((*base)[1]).empty())
+        throw ErreurDonnees(std::string("Ce fichier n'indique pas sa devise de base, qui sera celle du dossier. ")
+                            + choixDeviseDeBase);
+    if ((*base)[2] != "1")
+        throw ErreurDonnees(endommage + std::string("sa devise de base, n° ") + TexteCourt((*base)[1])
+                            + ", n'existe pas dans sa table des devises. " + choixDeviseDeBase);
+}
+
 // Damage to the file as a whole, which no row of the dossier could be right with.
-void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
+void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema, const FormatMmex& format)
 {
     for (const auto& id : identifiants) {
         if (!schema.aColonne(id.table, id.colonne) || schema.estCleEntiere(id.table, id.colonne))
@@ -192,24 +243,35 @@ void VerifieCoherence(sqlite::Connexion& connexion, const SchemaSource& schema)
                                 + " figure plusieurs fois dans la colonne " + c + " de la table " + t
                                 + ". Réparez-le avec Money Manager EX ou reprenez une sauvegarde, puis recommencez.");
     }
-    if (const auto base
-        = PremiereLigne(connexion,
-                        "select i.INFOVALUE from main.INFOTABLE_V1 i where upper(i.INFONAME) = 'BASECURRENCYID' and "
-                        "i.INFOVALUE <> '' and not exists (select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID "
-                        "= i.INFOVALUE)"))
-        throw ErreurDonnees(endommage + std::string("sa devise de base, n° ") + (*base)[0]
-                            + ", n'existe pas dans sa table des devises. Choisissez la devise de base dans les options "
-                              "de Money Manager EX, puis recommencez.");
+    VerifieDeviseDeBase(connexion);
     if (const auto compte
         = PremiereLigne(connexion,
                         "select a.ACCOUNTID, a.ACCOUNTNAME, a.CURRENCYID from main.ACCOUNTLIST_V1 a where not exists "
-                        "(select 1 from main.CURRENCYFORMATS_V1 c where c.CURRENCYID = a.CURRENCYID) order by "
-                        "a.ACCOUNTID limit 1"))
+                        "(select 1 from main.CURRENCYFORMATS_V1 c where cast(c.CURRENCYID as integer) = "
+                        "cast(a.CURRENCYID as integer)) order by a.ACCOUNTID limit 1"))
         throw ErreurDonnees(
-            endommage + std::string("le compte « ") + (*compte)[1] + " » (n° " + (*compte)[0] + ") a pour devise le n° "
-            + (*compte)[2]
-            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager EX, "
-              "puis recommencez.");
+            endommage + NomCompte((*compte)[0], (*compte)[1]) + " a pour devise "
+            + ((*compte)[2].empty() ? std::string("un numéro vide") : "le n° " + TexteCourt((*compte)[2]))
+            + ", qui n'existe pas dans sa table des devises. Choisissez sa devise dans Money Manager "
+              "EX, puis recommencez.");
+    // A category is coded by its id × 1000 plus the number of its sub-category, on 32 bits. A
+    // nested category below the top is numbered under its top category: its own id is no code.
+    const std::string enTete = format.categoriesImbriquees
+                                   ? " and (c.PARENTID is null or cast(c.PARENTID as integer) = cast(c.CATEGID as "
+                                     "integer) or not exists (select 1 from main.CATEGORY_V1 p where cast(p.CATEGID as "
+                                     "integer) = cast(c.PARENTID as integer)))"
+                                   : "";
+    if (const auto categorie
+        = PremiereLigne(connexion,
+                        "select c.CATEGID, c.CATEGNAME from main.CATEGORY_V1 c where cast(c.CATEGID as integer) not "
+                        "between -2147483 and 2147482"
+                            + enTete + " order by c.CATEGID limit 1"))
+        throw ErreurDonnees("La catégorie « " + TexteCourt((*categorie)[1])
+                            + " » du fichier Money Manager EX (table CATEGORY_V1, colonne CATEGID) porte le numéro « "
+                            + TexteCourt((*categorie)[0])
+                            + " », trop grand pour un dossier Orvane, qui code une catégorie par son numéro × 1000 "
+                              "(numéros de -2147483 à 2147482). Regroupez ses opérations dans une autre catégorie "
+                              "dans Money Manager EX, puis recommencez.");
 }
 
 // The tables of Money Manager EX that the dossier has no place for, in the order they are said.
@@ -371,7 +433,9 @@ ExamenSource ExamineSansRefus(const std::filesystem::path& fichier,
     integrite(connexion);
     if (format.categoriesImbriquees)
         VerifieCategories(Lit([&] { return LitCategoriesImbriquees(connexion); }));
-    VerifieCoherence(connexion, schema);
+    else
+        Lit([&] { VerifieSousCategories(connexion); });
+    VerifieCoherence(connexion, schema, format);
     ExamenSource examen;
     examen.version = format.version;
     examen.nombreComptes = Lit([&] { return Nombre(connexion, "select count(*) from main.ACCOUNTLIST_V1"); });

@@ -1,5 +1,7 @@
 #include "data/FiguresComptes.h"
 
+#include "data/CodesCategories.h"
+
 #include <cmath>
 #include <optional>
 #include <set>
@@ -84,7 +86,7 @@ private:
 // when its account exists; its amount on that account (a deposit adds, anything else takes
 // away); a transfer to an existing account also counts on that account, with its destination
 // amount, and has no split line; any other row has its split rows as lines, or else one line
-// when its category exists. The sums are made by the caller.
+// when its category exists (with or without its sub-category). The sums are made by the caller.
 struct OperationReprise {
     std::int64_t compte = 0;
     double montant = 0;
@@ -96,7 +98,7 @@ struct OperationReprise {
 template <typename Action>
 void PourChaqueOperationReprise(sqlite::Connexion& source, const std::string& table, const std::string& id,
                                 const std::string& ventilations, const std::set<std::int64_t>& comptes,
-                                const std::set<std::pair<std::int64_t, std::int64_t>>& categories, Action action)
+                                const CodesCategories& categories, Action action)
 {
     NombresDeVentilations nombres(source, ventilations);
     OperationReprise o;
@@ -105,8 +107,7 @@ void PourChaqueOperationReprise(sqlite::Connexion& source, const std::string& ta
                         + ", t.ACCOUNTID, case when t.TRANSCODE = 'DEPOSIT' collate nocase then cast(t.TRANSAMOUNT "
                           "as float) else -cast(t.TRANSAMOUNT as float) end, t.TRANSCODE = 'TRANSFER' collate nocase, "
                           "t.TOACCOUNTID, "
-                          "cast(t.TOTRANSAMOUNT as float), t.CATEGID, case when t.SUBCATEGID > 0 then t.SUBCATEGID "
-                          "else -1 end from "
+                          "cast(t.TOTRANSAMOUNT as float), t.CATEGID from "
                         + table + " t order by t." + id,
                     [&](sqlite::Instruction& i) {
                         const auto compte = Id(i, 1);
@@ -121,8 +122,8 @@ void PourChaqueOperationReprise(sqlite::Connexion& source, const std::string& ta
                             o.montantVers = i.reel(5);
                         } else if (const auto parent = Id(i, 0); parent && (o.lignes = nombres.de(*parent)) > 0) {
                         } else {
-                            const auto categ = Id(i, 6), sousCateg = Id(i, 7);
-                            o.lignes = categ && sousCateg && categories.count({*categ, *sousCateg}) ? 1 : 0;
+                            const auto categ = Id(i, 6);
+                            o.lignes = categ && *categ > 0 && categories.categorieExiste(*categ) ? 1 : 0;
                         }
                         action(o);
                     });
@@ -140,16 +141,7 @@ FiguresDossier FiguresDeLaSource(sqlite::Connexion& source)
                         if (const auto id = Id(i, 0))
                             comptes.insert(*id);
                     });
-    // A category is (id, -1), a sub-category (category id, sub-category id).
-    std::set<std::pair<std::int64_t, std::int64_t>> categories;
-    PourChaqueLigne(source,
-                    "select CATEGID, -1 from CATEGORY_V1 union all select CATEGID, SUBCATEGID from SUBCATEGORY_V1 "
-                    "where SUBCATEGID > 0",
-                    [&](sqlite::Instruction& i) {
-                        const auto categ = Id(i, 0), sousCateg = Id(i, 1);
-                        if (categ && sousCateg)
-                            categories.insert({*categ, *sousCateg});
-                    });
+    const CodesCategories categories(source);
     std::map<std::int64_t, Somme> soldes;
     for (auto& [code, compte] : f.comptes)
         soldes[code].ajoute(compte.solde);

@@ -27,19 +27,48 @@ std::string ListeColonnes(const TableLue& table)
     return liste;
 }
 
+// An id of the file, as Money Manager EX reads it: through SQLite's reading of an integer,
+// which takes '1', '1.0', ' 11' and 1.0 as 1 or 11 and a text that is no number as 0.
+std::string IdLu(const std::string& colonne, bool aRelire)
+{
+    return aRelire ? "cast(" + colonne + " as integer)" : colonne;
+}
+
+// Whether some id of the table is stored otherwise than as an integer (a text, a real): its
+// ids are then presented read by IdLu, so that every reader (the importers, their joins, the
+// self-check) meets integers only. A file written by Money Manager EX has none, and its tables
+// are read as they are.
+bool IdsARelire(sqlite::Connexion& connexion, const TableLue& table, const SchemaSource& schema)
+{
+    std::string condition;
+    for (const ColonneLue& colonne : table.colonnes)
+        if (EstIdentifiant(colonne) && schema.aColonne(table.nom, colonne.nom)
+            && !schema.estCleEntiere(table.nom, colonne.nom))
+            condition += (condition.empty() ? "" : " or ") + std::string("typeof(") + std::string(colonne.nom)
+                         + ") not in ('integer', 'null')";
+    if (condition.empty())
+        return false;
+    sqlite::Instruction lecture(connexion, "select exists (select 1 from main." + std::string(table.nom) + " where "
+                                               + condition + ")");
+    lecture.pas();
+    return lecture.entier64(0) != 0;
+}
+
 // The expression that gives one column of the 1.3 shape from the file's table "t".
 std::string Expression(const TableLue& table, const ColonneLue& colonne, const SchemaSource& schema,
-                       const FormatMmex& format, bool categoriesRepliees)
+                       const FormatMmex& format, bool categoriesRepliees, bool idsARelire)
 {
     const std::string nom(colonne.nom);
     if (categoriesRepliees && nom == "CATEGID")
-        return "coalesce(m.CATEGID, t.CATEGID)";
+        return "coalesce(m.CATEGID, " + IdLu("t.CATEGID", idsARelire) + ")";
     if (categoriesRepliees && nom == "SUBCATEGID")
         return "coalesce(m.SUBCATEGID, -1)";
     if (!schema.aColonne(table.nom, colonne.nom))
         return "NULL";
     if (format.datesAvecHeure && nom == "TRANSDATE")
         return "case when substr(t.TRANSDATE, 11, 1) = 'T' then substr(t.TRANSDATE, 1, 10) else t.TRANSDATE end";
+    if (EstIdentifiant(colonne))
+        return IdLu("t." + nom, idsARelire);
     return "t." + nom;
 }
 
@@ -56,12 +85,13 @@ void PresenteTable(sqlite::Connexion& connexion, const TableLue& table, const Sc
                                     && std::any_of(table.colonnes.begin(), table.colonnes.end(),
                                                    [](const ColonneLue& c) { return c.nom == "SUBCATEGID"; });
     const bool corbeille = format.corbeille && table.nom == "CHECKINGACCOUNT_V1";
-    bool identique = !categoriesRepliees && !corbeille;
+    const bool idsARelire = IdsARelire(connexion, table, schema);
+    bool identique = !categoriesRepliees && !corbeille && !idsARelire;
     std::string selection;
     for (const ColonneLue& colonne : table.colonnes) {
         if (!ColonneLueEn(colonne, version13))
             continue;
-        const std::string expression = Expression(table, colonne, schema, format, categoriesRepliees);
+        const std::string expression = Expression(table, colonne, schema, format, categoriesRepliees, idsARelire);
         identique = identique && expression == "t." + std::string(colonne.nom);
         selection += (selection.empty() ? "" : ", ") + expression + " as " + std::string(colonne.nom);
     }
@@ -69,7 +99,7 @@ void PresenteTable(sqlite::Connexion& connexion, const TableLue& table, const Sc
         return;
     std::string sql = "select " + selection + " from main." + nom + " t";
     if (categoriesRepliees)
-        sql += " left outer join temp.CorrespondanceCategories m on (m.ID = t.CATEGID)";
+        sql += " left outer join temp.CorrespondanceCategories m on (m.ID = " + IdLu("t.CATEGID", idsARelire) + ")";
     if (corbeille)
         sql += " where coalesce(t.DELETEDTIME, '') = ''";
     if (EstTableDeVentilations(table.nom)) {

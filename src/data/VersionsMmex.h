@@ -47,6 +47,12 @@ struct TableLue {
 
 const std::vector<TableLue>& TablesLues();
 
+// A column that holds an id (of its row or of another table's row): its name ends in ID.
+inline bool EstIdentifiant(const ColonneLue& colonne)
+{
+    return colonne.nom.size() > 2 && colonne.nom.substr(colonne.nom.size() - 2) == "ID";
+}
+
 inline bool ColonneLueEn(const ColonneLue& colonne, int version)
 {
     return version >= colonne.de && version <= colonne.a;

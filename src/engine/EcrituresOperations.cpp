@@ -210,11 +210,8 @@ constexpr int LignesParInstruction = 32;
 EcrituresOperations::EcrituresOperations(EtatRun& etat, char genre)
     : etat_(etat), genre_(1, genre), ecri_(etat.dm.dossier(), "Ecri", LignesParInstruction),
       ecridv_(etat.dm.dossier(), "Ecridv"), ventil_(etat.dm.dossier(), "Ventil", LignesParInstruction),
-      viremnt_(etat.dm.dossier(), "Viremnt")
+      viremnt_(etat.dm.dossier(), "Viremnt"), categories_(etat.dm.source().connexion())
 {
-    sqlite::Instruction codes(etat.dm.dossier().connexion(), "select Code from Rubrique");
-    while (codes.pas())
-        rubriques_.insert(codes.entier64(0));
     // Read once: nothing writes Tiers while the transactions are imported.
     sqlite::Instruction tiers(etat.dm.dossier().connexion(), "select Code, Lib from Tiers");
     while (tiers.pas())
@@ -224,14 +221,10 @@ EcrituresOperations::EcrituresOperations(EtatRun& etat, char genre)
 std::optional<std::int64_t> EcrituresOperations::rubrique(const LigneOperation& l, std::int32_t categ,
                                                           std::int32_t sousCateg)
 {
-    const std::int64_t code = CodeRubrique(categ, sousCateg);
-    if (rubriques_.count(code))
-        return code;
-    etat_.anomalies.avertit(nomLigne(l) + " : la catégorie n° " + std::to_string(categ)
-                            + (sousCateg > 0 ? ", sous-catégorie n° " + std::to_string(sousCateg) + "," : std::string())
-                            + " n'existe pas dans le fichier Money Manager EX ; le montant est repris sans "
-                              "catégorie.");
-    return std::nullopt;
+    auto rubrique = RubriqueDeLaLigne(categories_, categ, sousCateg);
+    if (!rubrique.avertissement.empty())
+        etat_.anomalies.avertit(nomLigne(l) + " : " + rubrique.avertissement);
+    return rubrique.code;
 }
 
 void EcrituresOperations::termine()
@@ -275,9 +268,9 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
                 ++etat_.iDerCodeVentil;
             const double montant = ventilations.montant();
             // A split line keeps its amount even without its category.
-            const auto code = ventilations.categId() > 0
-                                  ? rubrique(l, ventilations.categId(), ventilations.subCategId())
-                                  : std::optional<std::int64_t>(CodeRubrique(ventilations.categId(), 0));
+            const std::int32_t categ = ventilations.categId(), sousCateg = ventilations.subCategId();
+            const auto code = categ > 0 || sousCateg > 0 ? rubrique(l, categ, sousCateg)
+                                                         : std::optional<std::int64_t>(CodeRubrique(categ, 0));
             AjouteVentil(etat_.iDerCodeVentil, n + 1, code.value_or(0), -1, l.codeTransaction, montant,
                          enDeviseDossier(montant, l.devise), "");
             ++n;
@@ -289,7 +282,7 @@ int EcrituresOperations::ecritVentilations(const LigneOperation& l, RechercheVen
         etat_.anomalies.avertit(nomLigne(l) + " : ses ventilations totalisent " + TexteMontant(total)
                                 + " pour un montant de " + TexteMontant(l.montant)
                                 + " ; les montants sont repris tels quels.");
-    if (n == 0 && l.categ > 0) {
+    if (n == 0 && (l.categ > 0 || l.sousCateg > 0)) {
         const auto code = rubrique(l, l.categ, l.sousCateg);
         if (!code)
             return 0;
@@ -333,7 +326,7 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
                nombreLignes > 0 ? etat_.iDerCodeVentil : 0, debit ? -converti : converti});
     ++etat_.iDerCodeEcri;
     if (!l.virement)
-        return {1, codeCompte};
+        return {1, codeCompte, false};
 
     // The destination side states its amount in the destination currency but keeps the
     // account side's currency code; Ecridv gives the rate between the two.
@@ -356,7 +349,7 @@ EcrituresOperations::Resultat EcrituresOperations::ecrit(LigneOperation l, Reche
         viremnt_.poste(e);
     }
     ++etat_.iDerCodeEcri;
-    return {2, codeDestination};
+    return {2, codeDestination, true};
 }
 
 } // namespace orvane

@@ -3,6 +3,7 @@
 // read, and the dossier tables they write with their record writers. Everything here is
 // opened once per importer and reused for every row.
 #include "data/BaseSource.h"
+#include "data/CodesCategories.h"
 #include "data/TableDossier.h"
 
 #include <cstdint>
@@ -63,6 +64,7 @@ public:
     struct Resultat {
         int nombre = 0;            // Ecri records written
         std::int32_t derniere = 0; // code of the last of them
+        bool virement = false;     // written as a transfer: its destination account exists
     };
     // Every record of one source row, in this order: the breakdown lines, the account side,
     // and for a transfer the destination side, its currency details and the transfer link.
@@ -98,11 +100,11 @@ private:
     // Rates by currency code. Nothing else writes Changedv while an importer runs, so a
     // second lookup would find what the first one found or stored.
     std::map<std::string, double, std::less<>> taux_;
-    // The category codes of the dossier, complete once the category import has run.
-    std::set<std::int64_t> rubriques_;
+    // The categories of the source, as the category import coded them.
+    CodesCategories categories_;
     // The payees of the dossier by code, complete once the payee import has run.
     std::unordered_map<std::int64_t, std::string> tiers_;
-    // The code of the row's category, or none (with a warning) when the file has no such category.
+    // The code of the row's category, or none; a warning when the row changes meaning.
     std::optional<std::int64_t> rubrique(const LigneOperation& ligne, std::int32_t categ, std::int32_t sousCateg);
 };
 

@@ -1,6 +1,7 @@
-// The category tree into Rubrique, a category coded CategId × 1000 and each of
-// its sub-categories CategId × 1000 + SubCategId.
+// The category tree into Rubrique, a category coded CategId × 1000 and each of its
+// sub-categories CategId × 1000 + its number (CodesCategories).
 #include "common/Texte.h"
+#include "data/CodesCategories.h"
 #include "data/DmBase.h"
 #include "data/TableDossier.h"
 #include "engine/BoucleImport.h"
@@ -17,6 +18,10 @@ int Migration::ImporteCategories()
     JeuSource source = dm_.source().fdqCategTree();
     const int categId = source.colonne("CategId"), categName = source.colonne("CategName"),
               subCategId = source.colonne("SubCategId"), subCategName = source.colonne("SubCategName");
+    const CodesCategories codes(dm_.source().connexion());
+    if (codes.renumerotees())
+        EcritLog("Des sous-catégories du fichier Money Manager EX portent un numéro de 1000 ou plus : les "
+                 "sous-catégories de chaque catégorie sont numérotées 1, 2, 3… dans l'ordre de leurs numéros.");
     BoucleImport boucle(etat_, source.nombreLignes());
     int nombre = 0;
     std::int64_t derCode = 0;
@@ -42,11 +47,14 @@ int Migration::ImporteCategories()
         ajoute(categorie, source.texte(categName), 0); // the name as stored
         if (source.estNull(subCategId) || source.entier(subCategId) <= 0)
             return;
+        const auto numero = codes.numero(source.entier(categId), source.entier(subCategId));
+        if (!numero)
+            return; // not met: the pairs of this join are those CodesCategories numbers
         // A taken label gets the sub-category's own name twice: "Gas", then "Gas, Gas".
         const std::string nom = source.texte(subCategName);
         const std::string coupe = Coupe(nom);
         const std::string libelle = rubrique.existe("I_Lib", {coupe}) ? coupe + ", " + nom : coupe;
-        ajoute(CodeRubrique(source.entier(categId), source.entier(subCategId)), libelle, categorie);
+        ajoute(CodeRubrique(source.entier(categId), *numero), libelle, categorie);
     });
     EnregistreDerCode(dm_.dossier(), requetes::qMajDerCodeRub, derCode);
     return boucle.termine("%d catégories importées", nombre, BoucleImport::Pause::Aucune);

@@ -4,6 +4,7 @@
 #include "data/DmBase.h"
 #include "data/TableDossier.h"
 #include "engine/BoucleImport.h"
+#include "engine/ContexteLigne.h"
 #include "engine/Migration.h"
 
 namespace orvane {
@@ -36,6 +37,12 @@ int Migration::ImporteDevises()
     int nombre = 0;
     boucle.parcourt(source, [&] {
         const std::string code = source.texte(id);
+        // A currency without a number could be named by no account; its row is named by its name.
+        if (source.estNull(id) || Coupe(code).empty())
+            throw ErreurDonnees("La devise « " + TexteCourt(source.texte(nom))
+                                + " » du fichier Money Manager EX (table CURRENCYFORMATS_V1) n'a pas de numéro : sa "
+                                  "colonne CURRENCYID est vide. Supprimez cette devise dans Money Manager EX si elle "
+                                  "ne sert pas, puis recommencez.");
         // A longer code would be cut to three characters and could merge two currencies.
         if (NombreCaracteres(code) > 3)
             throw ErreurDonnees(
@@ -50,7 +57,12 @@ int Migration::ImporteDevises()
         ligne.fixe("Code", code);
         ligne.fixe("Lib", source.texte(nom));
         ligne.fixe("Symb", source.texte(prefixe) + source.texte(suffixe));
-        ligne.fixe("Nbdec", NombreDecimales(source.entier(scale)));
+        ligne.fixe("Nbdec", PourLaLigne(
+                                [&] {
+                                    return "La devise n° " + code + " « " + TexteCourt(source.texte(nom))
+                                           + " » du fichier Money Manager EX (table CURRENCYFORMATS_V1)";
+                                },
+                                [&] { return NombreDecimales(source.entier(scale)); }));
         ligne.fixe("CodeISO", code);
         ligne.fixe("Suppr", std::int64_t{0});
         devise.poste(ligne);

@@ -49,7 +49,8 @@ int Migration::ImporteEcheances()
             e.fixe("Dtech", TexteVersDate(ligne.date));
             e.fixe("Rmq", ligne.notes);
             e.fixe("AutoSai", std::string("N"));
-            e.fixe("TypeEcri", std::string(ligne.virement ? "V" : "N"));
+            // A transfer to a missing account is written as the plain operation it became.
+            e.fixe("TypeEcri", std::string(modele.virement ? "V" : "N"));
             e.fixe("MoisValid", std::int64_t{0});
             e.fixe("Calcech", std::int64_t{0});
             echeanc.poste(e);

@@ -1,11 +1,15 @@
 // The source rate history into Changedv, between each currency and the dossier
 // currency, in both directions.
 #include "common/Dates.h"
+#include "common/Erreurs.h"
+#include "common/Texte.h"
 #include "data/DmBase.h"
 #include "data/TableDossier.h"
 #include "engine/BoucleImport.h"
 #include "engine/ContexteLigne.h"
 #include "engine/Migration.h"
+
+#include <cmath>
 
 namespace orvane {
 
@@ -14,7 +18,7 @@ int Migration::ImporteTauxChange()
     JeuSource source = dm_.source().fdqCurrencyHistory();
     TableDossier changedv(dm_.dossier(), "Changedv");
     const int id = source.colonne("CurrencyId"), date = source.colonne("CurrDate"),
-              valeur = source.colonne("CurrValue");
+              valeur = source.colonne("CurrValue"), ligneId = source.colonne("CurrHistId");
     BoucleImport boucle(etat_, source.nombreLignes());
     int nombre = 0;
     // One unit of `de` is worth `cours` units of `vers` on `jour`, unless that day already has a rate.
@@ -33,10 +37,17 @@ int Migration::ImporteTauxChange()
         boucle.legende("Récupération des taux de change: %d taux de change", nombre);
         boucle.evenementsAuHasard();
         const std::string devise = source.texte(id);
-        const Date jour
-            = PourLaLigne([&] { return "Historique de la devise n° " + devise + " du fichier Money Manager EX"; },
-                          [&] { return TexteVersDate(source.texte(date)); });
+        const auto nomLigne = [&] {
+            return (source.estNull(ligneId) ? std::string("Cours") : "Cours n° " + source.texte(ligneId))
+                   + " de la devise n° " + devise + " du fichier Money Manager EX (table CURRENCYHISTORY_V1)";
+        };
+        const Date jour = PourLaLigne(nomLigne, [&] { return TexteVersDate(source.texte(date)); });
         const double cours = source.reel(valeur);
+        // An infinite or undefined rate converts nothing; the dossier's field would refuse it.
+        if (!std::isfinite(cours))
+            throw ErreurDonnees(nomLigne() + " : la valeur enregistrée « " + TexteCourt(source.texte(valeur))
+                                + " » de la colonne CURRVALUE n'est pas un cours utilisable. Corrigez ce cours dans "
+                                  "Money Manager EX, puis recommencez.");
         ajoute(devise, etat_.sDeviseDossier, jour, cours);
         if (cours != 0)
             ajoute(etat_.sDeviseDossier, devise, jour, 1 / cours);

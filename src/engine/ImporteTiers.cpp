@@ -1,6 +1,7 @@
 // The source payees into Tiers, each keeping its source id as code, with its
 // default category.
 #include "common/Texte.h"
+#include "data/CodesCategories.h"
 #include "data/DmBase.h"
 #include "data/TableDossier.h"
 #include "engine/BoucleImport.h"
@@ -17,6 +18,7 @@ int Migration::ImporteTiers()
     TableDossier tiers(dm_.dossier(), "Tiers");
     const int id = source.colonne("PayeeId"), nom = source.colonne("PayeeName"), categId = source.colonne("CategId"),
               subCategId = source.colonne("SubCategId");
+    const CodesCategories categories(dm_.source().connexion());
     BoucleImport boucle(etat_, source.nombreLignes());
     int nombre = 0;
     std::int64_t derCode = 0;
@@ -30,9 +32,12 @@ int Migration::ImporteTiers()
         Enregistrement ligne = tiers.nouveau();
         ligne.fixe("Code", code);
         ligne.fixe("Lib", LibelleLibre(tiers, nomCoupe, code));
-        const std::int32_t categ = source.entier(categId), sousCateg = source.entier(subCategId);
-        if (categ > 0 || sousCateg > 0) // otherwise no default category
-            ligne.fixe("Rub", CodeRubrique(categ, sousCateg));
+        const auto rubrique = RubriqueDeLaLigne(categories, source.entier(categId), source.entier(subCategId));
+        if (!rubrique.avertissement.empty())
+            anomalies_.avertit("Tiers n° " + std::to_string(code) + " « " + nomCoupe
+                               + " », catégorie par défaut : " + rubrique.avertissement);
+        if (rubrique.code)
+            ligne.fixe("Rub", *rubrique.code);
         tiers.poste(ligne);
         derCode = std::max(derCode, code);
         ++nombre;

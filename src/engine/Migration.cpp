@@ -381,7 +381,7 @@ void Migration::ImporteSource()
     affichage_.AvanceBarreTotal();
     affichage_.TraiteEvenements();
     affichage_.Pause(500);
-    etat_.sDeviseDossier = dm_.InfoTable("BASECURRENCYID");
+    etat_.sDeviseDossier = dm_.DeviseDeBase();
 
     affichage_.CurseurOccupe(true);
     ALaSortie curseurNormal([this] { affichage_.CurseurOccupe(false); });

@@ -16,6 +16,12 @@ std::string Figures(const FiguresCompte& c)
            + TexteMontant(c.solde);
 }
 
+// "le compte n° 3 « Livret »", without the quotes for an account without a name.
+std::string NomCompte(std::int64_t code, const std::string& nom)
+{
+    return "le compte n° " + std::to_string(code) + (Coupe(nom).empty() ? std::string() : " « " + nom + " »");
+}
+
 [[noreturn]] void Ecart(const std::string& quoi)
 {
     throw ErreurDonnees("Vérification du dossier : " + quoi
@@ -31,12 +37,12 @@ void Migration::VerifieDossier()
     for (const auto& [code, attendu] : source.comptes) {
         const auto trouve = dossier.comptes.find(code);
         if (trouve == dossier.comptes.end())
-            Ecart("le compte n° " + std::to_string(code) + " « " + attendu.nom + " » manque au dossier");
+            Ecart(NomCompte(code, attendu.nom) + " manque au dossier");
         const FiguresCompte& obtenu = trouve->second;
         // Sums of the same amounts in another order may differ in their last bits only.
         if (obtenu.operations != attendu.operations || std::fabs(obtenu.solde - attendu.solde) >= 0.005)
-            Ecart("le compte n° " + std::to_string(code) + " « " + attendu.nom + " » a " + Figures(obtenu)
-                  + " dans le dossier, et " + Figures(attendu) + " dans le fichier Money Manager EX");
+            Ecart(NomCompte(code, attendu.nom) + " a " + Figures(obtenu) + " dans le dossier, et " + Figures(attendu)
+                  + " dans le fichier Money Manager EX");
     }
     if (dossier.comptes.size() != source.comptes.size())
         Ecart("le dossier a " + std::to_string(dossier.comptes.size()) + " comptes, le fichier Money Manager EX "

@@ -151,7 +151,9 @@ TEST_P(VentilationsDansLeDesordre, ChaqueParentRetrouveSesLignesDansLOrdre)
             lues.push_back({std::to_string(ventilations.categId())});
         EXPECT_FALSE(ventilations.suivante()) << ouvert;
         ventilations.ferme();
-        EXPECT_EQ(lues, test::Requete(source.chemin(), "SELECT CATEGID FROM SPLITTRANSACTIONS_V1 WHERE TRANSID = "
+        // A parent id is read as Money Manager EX reads it: 2.5 as 2, "x" as 0.
+        EXPECT_EQ(lues, test::Requete(source.chemin(), "SELECT CATEGID FROM SPLITTRANSACTIONS_V1 WHERE "
+                                                       "cast(TRANSID as integer) = "
                                                            + std::to_string(ouvert) + " ORDER BY rowid"))
             << ouvert;
     }

@@ -223,7 +223,9 @@ const CasRefus casRefus[] = {
          Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) "
                     "VALUES (2, 'Dollar', 'USD')");
      },
-     "Ce fichier est endommagé : sa devise de base, n° 1, n'existe pas dans sa table des devises."},
+     "Ce fichier est endommagé : sa devise de base, n° 1, n'existe pas dans sa table des devises. Choisissez la devise "
+     "de base dans Money Manager EX (menu Outils > Options, onglet Général, « Devise de base »), enregistrez le "
+     "fichier, puis recommencez."},
     {"deviseDeCompteAbsente",
      [](const fs::path& c) {
          Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
@@ -290,6 +292,43 @@ const CasRefus casRefus[] = {
     {"indexAbime", AbimeIndex,
      "Ce fichier est endommagé : SQLite y trouve des pages ou des index abîmés (l'index IDX_OPERATIONS_COMPTE de la "
      "table CHECKINGACCOUNT_V1 compte 0 ligne, la table 1)"},
+    // The base currency and the categories, read as every id of the file is read.
+    {"deviseDeBaseSansLigne",
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); DELETE FROM INFOTABLE_V1 WHERE INFONAME = 'BASECURRENCYID'");
+     },
+     "Ce fichier n'indique pas sa devise de base, qui sera celle du dossier. Choisissez la devise de base dans Money "
+     "Manager EX (menu Outils > Options, onglet Général, « Devise de base »)"},
+    {"deviseDeBaseVide",
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); UPDATE INFOTABLE_V1 SET INFOVALUE = ' ' WHERE INFONAME = 'BASECURRENCYID'");
+     },
+     "Ce fichier n'indique pas sa devise de base"},
+    {"deviseDeBaseQuiNEstPasUnNombre",
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); UPDATE INFOTABLE_V1 SET INFOVALUE = 'xyz' WHERE INFONAME = 'BASECURRENCYID'");
+     },
+     "Ce fichier est endommagé : sa devise de base, n° xyz, n'existe pas dans sa table des devises. Choisissez la "
+     "devise de base dans Money Manager EX"},
+    {"plusDe999SousCategories",
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); INSERT INTO CATEGORY_V1 VALUES (1, 'Maison'); WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                    "ALL SELECT i + 1 FROM n WHERE i < 1000) INSERT INTO SUBCATEGORY_V1 SELECT 1000 + i, 'S' || i, 1 "
+                    "FROM n");
+     },
+     "La catégorie « Maison » (n° 1) du fichier Money Manager EX compte plus de 999 sous-catégories, ce qu'un dossier "
+     "Orvane ne peut pas recevoir."},
+    {"compteSansNom",
+     [](const fs::path& c) {
+         Modifie(c, "INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (1, 'Euro', "
+                    "'EUR'); INSERT INTO ACCOUNTLIST_V1 (ACCOUNTID, ACCOUNTNAME, ACCOUNTTYPE, STATUS, FAVORITEACCT, "
+                    "CURRENCYID) VALUES (3, '', 'Checking', 'Open', 'TRUE', 1500)");
+     },
+     "Ce fichier est endommagé : le compte n° 3 a pour devise le n° 1500, qui n'existe pas dans sa table des devises."},
 };
 
 class SourceRefusee : public testing::TestWithParam<CasRefus> { };

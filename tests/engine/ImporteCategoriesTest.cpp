@@ -72,9 +72,11 @@ TEST(ImporteCategories, SousCategorieNulleNegativeOuTropGrande)
     test::Banc banc;
     auto& s = banc.source;
     s.categorie(1, "Un");
-    s.sousCategorie(1000, 1, "Mille"); // code 2000, the code of category 2, posted first
-    s.categorie(2, "Deux");            // skipped: its code is taken; not counted
-    s.sousCategorie(7, 2, "Sept");     // still a child of code 2000
+    // An id of 1000 would take code 2000, category 2's: every category's sub-categories are
+    // numbered 1, 2, 3... instead, and the log says so.
+    s.sousCategorie(1000, 1, "Mille");
+    s.categorie(2, "Deux");
+    s.sousCategorie(7, 2, "Sept");
     s.categorie(3, "Trois");
     s.sousCategorie(0, 3, "Zéro"); // no sub-category row
     s.categorie(4, "Quatre");
@@ -82,18 +84,23 @@ TEST(ImporteCategories, SousCategorieNulleNegativeOuTropGrande)
     s.categorie(5, "Cinq");             // no sub-category: NULL columns
     banc.prepareDossier();
 
-    EXPECT_EQ(banc.migration->ImporteCategories(), 6);
+    EXPECT_EQ(banc.migration->ImporteCategories(), 7);
     const auto fichier = banc.fermeDossier();
     EXPECT_EQ(Requete(fichier, "SELECT Code, Lib, RubParent FROM Rubrique ORDER BY Code"),
               (Lignes{
                   {"1000", "Un", "0"},
-                  {"2000", "Mille", "1000"},
-                  {"2007", "Sept", "2000"},
+                  {"1001", "Mille", "1000"},
+                  {"2000", "Deux", "0"},
+                  {"2001", "Sept", "2000"},
                   {"3000", "Trois", "0"},
                   {"4000", "Quatre", "0"},
                   {"5000", "Cinq", "0"},
               }));
-    EXPECT_EQ(banc.lignesLog(), (std::vector<std::string>{"6 catégories importées"}));
+    EXPECT_EQ(banc.lignesLog(),
+              (std::vector<std::string>{"Des sous-catégories du fichier Money Manager EX portent un numéro de 1000 ou "
+                                        "plus : les sous-catégories de chaque catégorie sont numérotées 1, 2, 3… dans "
+                                        "l'ordre de leurs numéros.",
+                                        "7 catégories importées"}));
 }
 
 TEST(ImporteCategories, LegendeParLigneEtLigneDeCompteSansPause)

@@ -25,6 +25,7 @@ protected:
 
     void prepare()
     {
+        test::CreeCategoriesCitees(banc.source);
         banc.prepareDossier();
         test::AjouteRubriquesCitees(banc.dm.dossier(), banc.source.chemin());
         test::AjouteTiers(banc.dm.dossier(), 7, "Foncia");

@@ -31,6 +31,7 @@ protected:
     // The dossier as the earlier importers leave it, then the transaction import.
     void prepare()
     {
+        test::CreeCategoriesCitees(banc.source);
         banc.prepareDossier();
         test::AjouteRubriquesCitees(banc.dm.dossier(), banc.source.chemin());
         test::AjouteTiers(banc.dm.dossier(), 7, "Boulangerie Au Bon Pain");

@@ -52,11 +52,18 @@ TEST(ImporteTiers, CategorieParDefautSelonCategIdEtSubCategId)
         test::ValeurSql sousCateg;
         const char* rub;
     };
+    // The file has categories 3 (with 12) and 40 (with 7): a pair it does not have keeps its
+    // category, a category it does not have (or none, 0 or -1) gives none; both with a warning.
     const Cas cas[] = {
-        {3, 12, "3012"}, {3, -1, "3000"}, {3, nullptr, "3000"},         {3, 0, "3000"},   {-1, -1, "<null>"},
-        {0, 5, "5"},     {-1, 5, "-995"}, {nullptr, nullptr, "<null>"}, {0, 0, "<null>"}, {40, 7, "40007"},
+        {3, 12, "3012"},    {3, -1, "3000"},  {3, nullptr, "3000"}, {3, 0, "3000"},
+        {-1, -1, "<null>"}, {0, 5, "<null>"}, {-1, 5, "<null>"},    {nullptr, nullptr, "<null>"},
+        {0, 0, "<null>"},   {40, 7, "40007"}, {3, 7, "3000"},       {9, -1, "<null>"},
     };
     test::Banc banc;
+    banc.source.categorie(3, "Trois");
+    banc.source.sousCategorie(12, 3, "Douze");
+    banc.source.categorie(40, "Quarante");
+    banc.source.sousCategorie(7, 40, "Sept");
     int id = 0;
     for (const auto& c : cas) {
         ++id;
@@ -75,6 +82,19 @@ TEST(ImporteTiers, CategorieParDefautSelonCategIdEtSubCategId)
         EXPECT_EQ(test::Valeur(fichier, "SELECT Rub FROM Tiers WHERE Code = " + std::to_string(id)), c.rub)
             << "tiers " << id;
     }
+    EXPECT_EQ(
+        banc.migration->anomalies().avertissements(),
+        (std::vector<std::string>{
+            "Tiers n° 6 « Tiers 6 », catégorie par défaut : la sous-catégorie n° 5 n'a pas de catégorie (n° 0) ; "
+            "le montant est repris sans catégorie.",
+            "Tiers n° 7 « Tiers 7 », catégorie par défaut : la sous-catégorie n° 5 n'a pas de catégorie (n° -1) ; "
+            "le montant est repris sans catégorie.",
+            "Tiers n° 11 « Tiers 11 », catégorie par défaut : la sous-catégorie n° 7 n'existe pas dans la "
+            "catégorie n° 3 du fichier Money Manager EX ; le montant est repris dans la catégorie sans "
+            "sous-catégorie, comme Money Manager EX le montre.",
+            "Tiers n° 12 « Tiers 12 », catégorie par défaut : la catégorie n° 9 n'existe pas dans le fichier "
+            "Money Manager EX ; le montant est repris sans catégorie.",
+        }));
 }
 
 TEST(ImporteTiers, UnCodeDejaPresentEstSauteEtSonLibelleCompte)

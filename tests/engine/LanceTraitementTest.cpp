@@ -375,12 +375,14 @@ namespace {
 
 TEST(RunComplet, UneSourceVideDonneToutesLesLignesDeCompteAZero)
 {
-    test::Banc banc(""); // not even a base currency: one that names no currency is refused
+    // Nothing but the base currency, which a file without one would not give the dossier.
+    test::Banc banc;
+    banc.source.devise(1, "Euro", "EUR");
 
     ASSERT_EQ(banc.lance(), std::nullopt);
     auto attendu = entete(banc);
     attendu.insert(attendu.end(),
-                   {"Fichier Orvane créé", "0 devises importées", "0 taux de change de devise importés",
+                   {"Fichier Orvane créé", "1 devises importées", "0 taux de change de devise importés",
                     "0 catégories importées", "0 tiers importés", "0 comptes importés", "0 biens importés",
                     "0 transactions importées", "0 échéances importées", "",
                     "Vérification : 0 comptes, soldes identiques à la source.", "", "Aucune transaction rejetée"});

@@ -165,6 +165,41 @@ TEST_F(MigrationGeneree, ParCompteLesMontantsEtLesTotauxSontCeuxDeLaSource)
     EXPECT_GT(totaux.size(), 3u);
 }
 
+// A 1.3 file numbers sub-categories with one counter for the whole file: past 1000, CategId × 1000 +
+// SubCategId would take another category's codes. Each sub-category keeps a code of its own,
+// under its own category, and every line names one.
+TEST(Generateur, DesSousCategoriesAuDelaDe1000GardentChacuneSonCode)
+{
+    test::Banc banc;
+    const auto source = banc.dossier / "sous-categories.mmb";
+    mmexgen::Genere(source, {.transactions = 600, .graine = 5, .premiereSousCategorie = 990});
+    ASSERT_EQ(Valeur(source, "SELECT min(SUBCATEGID) < 1000 AND max(SUBCATEGID) >= 1000 FROM SUBCATEGORY_V1"), "1");
+    banc.nouvelleMigration([&](auto& p) { p.sNomFicMNY = source.string(); });
+
+    const auto erreur = banc.lance();
+
+    ASSERT_FALSE(erreur) << *erreur;
+    const auto log = banc.lignesLog();
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& l) { return l.rfind("Des sous-catégories du fichier", 0) == 0; }),
+              log.end());
+    const auto dossier = banc.cheminDossier();
+    EXPECT_EQ(Valeur(dossier, "SELECT count(*) FROM Rubrique WHERE RubParent > 0"),
+              Valeur(source, "SELECT count(*) FROM SUBCATEGORY_V1"));
+    EXPECT_EQ(Valeur(dossier, "SELECT count(*) FROM Rubrique WHERE RubParent > 0 AND Code / 1000 <> RubParent / 1000"),
+              "0");
+    EXPECT_EQ(Valeur(dossier, "SELECT count(*) FROM Ventil WHERE Rubrique > 0 AND Rubrique NOT IN (SELECT Code FROM "
+                              "Rubrique)"),
+              "0");
+    EXPECT_EQ(Valeur(dossier, "SELECT count(*) FROM Ventil WHERE Rubrique % 1000 > 0"),
+              Valeur(source, "SELECT (SELECT count(*) FROM SPLITTRANSACTIONS_V1 WHERE SUBCATEGID > 0) + (SELECT "
+                             "count(*) FROM BUDGETSPLITTRANSACTIONS_V1 WHERE SUBCATEGID > 0) + (SELECT count(*) FROM "
+                             "CHECKINGACCOUNT_V1 t WHERE SUBCATEGID > 0 AND upper(TRANSCODE) <> 'TRANSFER' AND NOT "
+                             "EXISTS (SELECT 1 FROM SPLITTRANSACTIONS_V1 s WHERE s.TRANSID = t.TRANSID)) + (SELECT "
+                             "count(*) FROM BILLSDEPOSITS_V1 b WHERE SUBCATEGID > 0 AND upper(TRANSCODE) <> 'TRANSFER' "
+                             "AND NOT EXISTS (SELECT 1 FROM BUDGETSPLITTRANSACTIONS_V1 s WHERE s.TRANSID = b.BDID))"));
+}
+
 TEST(Generateur, UneMemeGraineDonneLeMemeFichier)
 {
     test::DossierTemporaire dossier;

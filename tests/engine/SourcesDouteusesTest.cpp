@@ -60,6 +60,18 @@ TEST_P(SourceDouteuse, LaLigneEstRepriseSignaleeOuLeRunSArrete)
     }
 }
 
+// The table recreated without declared types, as a damaged or hand-made file may have it: a value
+// is then stored as it was written, '1' as a text.
+void SansTypes(test::SourceTest& s, const std::string& table, const std::string& colonnes)
+{
+    s.execute("ALTER TABLE " + table + " RENAME TO ANCIENNE; CREATE TABLE " + table + " (" + colonnes
+              + "); INSERT INTO " + table + " SELECT * FROM ANCIENNE; DROP TABLE ANCIENNE");
+}
+
+const char* const colonnesOperations = "TRANSID, ACCOUNTID, TOACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, STATUS, "
+                                       "TRANSACTIONNUMBER, NOTES, CATEGID, SUBCATEGID, TRANSDATE, FOLLOWUPID, "
+                                       "TOTRANSAMOUNT";
+
 const CasDouteux cas[] = {
     {"compteAbsentRejete",
      [](test::SourceTest& s) {
@@ -131,13 +143,13 @@ const CasDouteux cas[] = {
          test::InsereVentilation(s, 16, 6, -1, 10);
          test::InsereVentilation(s, 16, 1, -1, 20);
      },
-     {"Transaction n° 15 : la catégorie n° 1, sous-catégorie n° 9, n'existe pas dans le fichier Money Manager EX ; le "
-      "montant est repris sans catégorie.",
+     {"Transaction n° 15 : la sous-catégorie n° 9 n'existe pas dans la catégorie n° 1 du fichier Money Manager EX ; le "
+      "montant est repris dans la catégorie sans sous-catégorie, comme Money Manager EX le montre.",
       "Transaction n° 16 : la catégorie n° 6 n'existe pas dans le fichier Money Manager EX ; le montant est repris "
       "sans "
       "catégorie."},
      "select group_concat(coalesce(Rubrique, '-') || ':' || Mt) from Ventil",
-     "1004:10.0,0:10.0,1000:20.0"},
+     "1004:10.0,1000:10.0,0:10.0,1000:20.0"},
     {"nomsIllisiblesNettoyes",
      [](test::SourceTest& s) {
          s.execute("UPDATE ACCOUNTLIST_V1 SET ACCOUNTNAME = CAST(X'4300313243' AS TEXT) WHERE ACCOUNTID = 2");
@@ -190,6 +202,149 @@ const CasDouteux cas[] = {
      "",
      "Transaction n° 13 du fichier Money Manager EX : La colonne PAYEEID de CheckingAccount_V1 contient le nombre "
      "5000000000, trop grand pour un identifiant ou un code du dossier Orvane."},
+    // Categories, ids and currencies, each read as Money Manager EX reads it.
+    {"sousCategorieDUneAutreCategorieGardeSaCategorie",
+     [](test::SourceTest& s) {
+         s.categorie(1, "Maison");
+         s.categorie(2, "Auto");
+         s.sousCategorie(4, 1, "Loyer");
+         s.sousCategorie(5, 2, "Essence");
+         s.tiers(6, "Garage", 1, 5);
+         test::InsereOperation(s, {.id = 20, .categ = 2, .sousCateg = 4});
+         test::InsereOperation(s, {.id = 21, .montant = 30});
+         test::InsereVentilation(s, 21, 1, 5, 30);
+         test::InsereEcheance(s, {.id = 3, .categ = 2, .sousCateg = 4});
+     },
+     {"Transaction n° 20 : la sous-catégorie n° 4 n'existe pas dans la catégorie n° 2 du fichier Money Manager EX ; le "
+      "montant est repris dans la catégorie sans sous-catégorie, comme Money Manager EX le montre.",
+      "Transaction n° 21 : la sous-catégorie n° 5 n'existe pas dans la catégorie n° 1 du fichier Money Manager EX ; le "
+      "montant est repris dans la catégorie sans sous-catégorie, comme Money Manager EX le montre.",
+      "Échéance n° 3 : la sous-catégorie n° 4 n'existe pas dans la catégorie n° 2 du fichier Money Manager EX ; le "
+      "montant est repris dans la catégorie sans sous-catégorie, comme Money Manager EX le montre.",
+      "Tiers n° 6 « Garage », catégorie par défaut : la sous-catégorie n° 5 n'existe pas dans la catégorie n° 1 du "
+      "fichier Money Manager EX ; le montant est repris dans la catégorie sans sous-catégorie, comme Money Manager EX "
+      "le montre."},
+     "select (select group_concat(Rubrique) from Ventil) || '|' || (select Rub from Tiers where Code = 6)",
+     "2000,1000,2000|1000"},
+    {"sousCategorieSansSaCategorieRepriseSansCategorie",
+     [](test::SourceTest& s) {
+         s.sousCategorie(4, 9, "Loyer"); // its category 9 was deleted
+         test::InsereOperation(s, {.id = 22, .categ = 9, .sousCateg = 4});
+     },
+     {"Transaction n° 22 : la catégorie n° 9, sous-catégorie n° 4, n'existe pas dans le fichier Money Manager EX ; le "
+      "montant est repris sans catégorie."},
+     "select count(*) || '|' || (select Mt from Ecri where Nr = 22) from Ventil",
+     "0|10.0"},
+    {"sousCategorieSansCategorieRepriseSansCategorie",
+     [](test::SourceTest& s) {
+         s.categorie(1, "Maison");
+         s.sousCategorie(4, 1, "Loyer");
+         test::InsereOperation(s, {.id = 23, .categ = -1, .sousCateg = 4});
+         test::InsereOperation(s, {.id = 24, .montant = 15});
+         test::InsereVentilation(s, 24, 0, 4, 15);
+     },
+     {"Transaction n° 23 : la sous-catégorie n° 4 n'a pas de catégorie (n° -1) ; le montant est repris sans "
+      "catégorie.",
+      "Transaction n° 24 : la sous-catégorie n° 4 n'a pas de catégorie (n° 0) ; le montant est repris sans "
+      "catégorie."},
+     "select group_concat(Rubrique || ':' || Mt) from Ventil",
+     "0:15.0"},
+    {"sousCategoriesNumeroteesAuDelaDe999",
+     [](test::SourceTest& s) {
+         // One counter for the whole file: 1008 under category 1 would take the code of 2/8.
+         s.categorie(1, "Alimentation");
+         s.categorie(2, "Food");
+         s.sousCategorie(8, 2, "Groceries");
+         s.sousCategorie(1008, 1, "Divers");
+         test::InsereOperation(s, {.id = 25, .categ = 2, .sousCateg = 8});
+         test::InsereOperation(s, {.id = 26, .categ = 1, .sousCateg = 1008});
+         s.tiers(6, "Épicerie", 2, 8);
+     },
+     {"Des sous-catégories du fichier Money Manager EX portent un numéro de 1000 ou plus : les sous-catégories de "
+      "chaque catégorie sont numérotées 1, 2, 3… dans l'ordre de leurs numéros."},
+     "select (select group_concat(Code || '=' || Lib) from (select Code, Lib from Rubrique where Code % 1000 > 0 "
+     "order by Code)) || '|' || (select group_concat(Rubrique) from Ventil) || '|' || (select Rub from Tiers where "
+     "Code = 6)",
+     "1001=Divers,2001=Groceries|2001,1001|2001"},
+    {"identifiantsEnTexteOuEnReelLusCommeMoneyManagerEx",
+     [](test::SourceTest& s) {
+         s.categorie(1, "Maison");
+         s.sousCategorie(4, 1, "Loyer");
+         test::InsereOperation(s, {.id = 30});
+         test::InsereOperation(s, {.id = 31, .code = "Transfer", .montant = 5, .versCompte = 2, .montantVers = 5});
+         test::InsereOperation(s, {.id = 32, .montant = 7, .categ = 1, .sousCateg = 4});
+         test::InsereOperation(s, {.id = 33, .montant = 20});
+         test::InsereVentilation(s, 33, 1, 4, 20);
+         SansTypes(s, "CHECKINGACCOUNT_V1", colonnesOperations);
+         SansTypes(s, "SPLITTRANSACTIONS_V1", "SPLITTRANSID, TRANSID, CATEGID, SUBCATEGID, SPLITTRANSAMOUNT");
+         s.execute("UPDATE CHECKINGACCOUNT_V1 SET ACCOUNTID = '1' WHERE TRANSID = 30; UPDATE CHECKINGACCOUNT_V1 SET "
+                   "ACCOUNTID = 1.0, TOACCOUNTID = ' 2' WHERE TRANSID = 31; UPDATE CHECKINGACCOUNT_V1 SET "
+                   "CATEGID = '1.0', SUBCATEGID = ' 4' WHERE TRANSID = 32; UPDATE SPLITTRANSACTIONS_V1 SET "
+                   "TRANSID = '33', CATEGID = '1'");
+     },
+     {"Aucune transaction rejetée"},
+     "select (select group_concat(Cpte || Type || Sens || Mt) from Ecri) || '|' || (select group_concat(Rubrique) "
+     "from Ventil)",
+     "1ND10.0,1VD5.0,2VC5.0,1ND7.0,1ND20.0|1004,1004"},
+    {"deviseDeBaseAvecUnBlanc",
+     [](test::SourceTest& s) {
+         s.execute("UPDATE INFOTABLE_V1 SET INFOVALUE = ' 1' WHERE INFONAME = 'BASECURRENCYID'");
+     },
+     {},
+     "select Devise from Dossier",
+     "1"},
+    {"deviseDeBaseEnReel",
+     [](test::SourceTest& s) {
+         s.execute("UPDATE INFOTABLE_V1 SET INFOVALUE = '1.0' WHERE INFONAME = 'BASECURRENCYID'");
+     },
+     {},
+     "select Devise from Dossier",
+     "1"},
+    {"echeanceVirementVersUnCompteAbsentDevientUneOperation",
+     [](test::SourceTest& s) {
+         test::InsereEcheance(s, {.id = 4, .code = "Transfer", .montant = 12, .versCompte = 7, .montantVers = 12});
+     },
+     {"Échéance n° 4 du 2018-04-26, montant 12,00 : le compte destinataire n° 7 du virement n'existe pas dans le "
+      "fichier Money Manager EX ; le virement est repris comme un retrait de son compte."},
+     "select (select group_concat(TypeEcri) from Echeanc) || '|' || (select group_concat(Type || Sens) from Ecri)",
+     "N|ND"},
+    {"categorieDeNumeroTropGrandRefusee",
+     [](test::SourceTest& s) { s.categorie(3000000, "Énorme"); },
+     {},
+     "",
+     "",
+     "La catégorie « Énorme » du fichier Money Manager EX (table CATEGORY_V1, colonne CATEGID) porte le numéro « "
+     "3000000 », trop grand pour un dossier Orvane"},
+    {"deviseSansNumeroRefusee",
+     [](test::SourceTest& s) {
+         SansTypes(s, "CURRENCYFORMATS_V1",
+                   "CURRENCYID, CURRENCYNAME, PFX_SYMBOL, SFX_SYMBOL, DECIMAL_POINT, GROUP_SEPARATOR, UNIT_NAME, "
+                   "CENT_NAME, SCALE, BASECONVRATE, CURRENCY_SYMBOL");
+         s.execute("INSERT INTO CURRENCYFORMATS_V1 (CURRENCYID, CURRENCYNAME, CURRENCY_SYMBOL) VALUES (NULL, "
+                   "'Dollar', 'USD')");
+     },
+     {},
+     "",
+     "",
+     "La devise « Dollar » du fichier Money Manager EX (table CURRENCYFORMATS_V1) n'a pas de numéro : sa colonne "
+     "CURRENCYID est vide."},
+    {"echelleTropGrandeRefusee",
+     [](test::SourceTest& s) { s.execute("UPDATE CURRENCYFORMATS_V1 SET SCALE = 5000000000 WHERE CURRENCYID = 1"); },
+     {},
+     "",
+     "",
+     "La devise n° 1 « Euro » du fichier Money Manager EX (table CURRENCYFORMATS_V1) : La colonne SCALE de "
+     "CURRENCYFORMATS_V1 contient le nombre 5000000000"},
+    {"coursInfiniRefuse",
+     [](test::SourceTest& s) {
+         s.execute("INSERT INTO CURRENCYHISTORY_V1 (CURRHISTID, CURRENCYID, CURRDATE, CURRVALUE) VALUES (8, 1, "
+                   "'2020-01-01', 1e999)");
+     },
+     {},
+     "",
+     "",
+     "Cours n° 8 de la devise n° 1 du fichier Money Manager EX (table CURRENCYHISTORY_V1) : la valeur enregistrée « "
+     "Inf » de la colonne CURRVALUE n'est pas un cours utilisable."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Sources, SourceDouteuse, testing::ValuesIn(cas),

@@ -66,6 +66,19 @@ void AjouteTiers(orvane::BaseDossier& dossier, int code, const std::string& lib)
     tiers.poste(ligne);
 }
 
+void CreeCategoriesCitees(SourceTest& source)
+{
+    const std::string citees = "(select CATEGID, SUBCATEGID from CHECKINGACCOUNT_V1 union all select CATEGID, "
+                               "SUBCATEGID from SPLITTRANSACTIONS_V1 union all select CATEGID, SUBCATEGID from "
+                               "BILLSDEPOSITS_V1 union all select CATEGID, SUBCATEGID from BUDGETSPLITTRANSACTIONS_V1)";
+    source.execute("insert or ignore into CATEGORY_V1 (CATEGID, CATEGNAME) select distinct CATEGID, 'Catégorie ' || "
+                   "CATEGID from "
+                   + citees + " where CATEGID > 0");
+    source.execute("insert or ignore into SUBCATEGORY_V1 (SUBCATEGID, SUBCATEGNAME, CATEGID) select distinct "
+                   "SUBCATEGID, 'Sous-catégorie ' || SUBCATEGID, CATEGID from "
+                   + citees + " where CATEGID > 0 and SUBCATEGID > 0");
+}
+
 void AjouteRubriquesCitees(orvane::BaseDossier& dossier, const std::filesystem::path& source)
 {
     orvane::TableDossier rubrique(dossier, "Rubrique");

@@ -36,6 +36,9 @@ void InsereEcheance(SourceTest& source, const OperationSource& o);
 void InsereVentilation(SourceTest& source, int transId, int categ, int sousCateg, double montant);
 void InsereVentilationEcheance(SourceTest& source, int bdId, int categ, int sousCateg, double montant);
 
+// The same categories and sub-categories written into the source, as the file would have them.
+void CreeCategoriesCitees(SourceTest& source);
+
 void AjouteTiers(orvane::BaseDossier& dossier, int code, const std::string& lib);
 // The categories every transaction, split and scheduled transaction of the source names, as
 // the category import would have left them in the dossier (with their labels made up).

@@ -605,7 +605,7 @@ private:
         Insertion sousCategorie(base_,
                                 "INSERT INTO SUBCATEGORY_V1 (SUBCATEGID, SUBCATEGNAME, CATEGID) VALUES (?1, ?2, ?3)");
         std::int64_t categId = 0;
-        std::int64_t subCategId = 0;
+        std::int64_t subCategId = p_.premiereSousCategorie - 1;
         for (const auto& c : categories) {
             categorie.entier(1, ++categId).texte(2, c.nom).ecrit();
             for (const char* nom : c.sous) {

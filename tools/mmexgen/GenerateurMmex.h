@@ -9,6 +9,9 @@ namespace mmexgen {
 struct Parametres {
     std::int64_t transactions = 1000; // rows of CHECKINGACCOUNT_V1
     std::uint64_t graine = 1;
+    // The first SubCategId; ids go on from there with one counter for the whole file, as in a
+    // 1.3 file: from 990 on, they pass 1000 within the first categories.
+    std::int64_t premiereSousCategorie = 1;
 };
 
 // What was written.

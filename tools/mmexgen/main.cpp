@@ -17,19 +17,25 @@
 
 namespace {
 
-constexpr const char* texteUsage = "Usage : mmexgen [--transactions N] [--seed S] [--force] FICHIER.mmb\n"
-                                   "\n"
-                                   "Écrit un fichier Money Manager EX 1.3 réaliste (comptes, tiers, catégories,\n"
-                                   "devises et leurs cours, transactions ventilées, virements, échéances),\n"
-                                   "toujours le même pour une même graine.\n"
-                                   "\n"
-                                   "  --transactions N  nombre de transactions (1000 par défaut)\n"
-                                   "  --seed S          graine du tirage, entier positif (1 par défaut)\n"
-                                   "  --force           remplace le fichier s'il existe déjà\n"
-                                   "  --help            affiche cette aide\n"
-                                   "\n"
-                                   "Code de sortie : 0 fichier écrit, 1 échec de l'écriture,\n"
-                                   "2 erreur d'utilisation (dont un fichier existant sans --force).\n";
+constexpr const char* texteUsage
+    = "Usage : mmexgen [--transactions N] [--seed S] [--premiere-sous-categorie N] [--force] "
+      "FICHIER.mmb\n"
+      "\n"
+      "Écrit un fichier Money Manager EX 1.3 réaliste (comptes, tiers, catégories,\n"
+      "devises et leurs cours, transactions ventilées, virements, échéances),\n"
+      "toujours le même pour une même graine.\n"
+      "\n"
+      "  --transactions N  nombre de transactions (1000 par défaut)\n"
+      "  --seed S          graine du tirage, entier positif (1 par défaut)\n"
+      "  --premiere-sous-categorie N\n"
+      "                    numéro de la première sous-catégorie, entier de 1 à "
+      "1000000 (1 par défaut) ;\n"
+      "                    à partir de 990, les numéros passent 1000\n"
+      "  --force           remplace le fichier s'il existe déjà\n"
+      "  --help            affiche cette aide\n"
+      "\n"
+      "Code de sortie : 0 fichier écrit, 1 échec de l'écriture,\n"
+      "2 erreur d'utilisation (dont un fichier existant sans --force).\n";
 
 int ErreurUsage(const std::string& message)
 {
@@ -82,6 +88,12 @@ int main(int argc, char** argv)
             if (!graine)
                 return ErreurUsage("--seed attend un nombre entier positif.");
             parametres.graine = *graine;
+        } else if (arg == "--premiere-sous-categorie" || arg.rfind("--premiere-sous-categorie=", 0) == 0) {
+            const auto texte = valeur("--premiere-sous-categorie");
+            const auto n = texte ? LitEntier<std::int64_t>(*texte) : std::nullopt;
+            if (!n || *n < 1 || *n > 1'000'000)
+                return ErreurUsage("--premiere-sous-categorie attend un nombre entier de 1 à 1000000.");
+            parametres.premiereSousCategorie = *n;
         } else if (arg.size() > 1 && arg[0] == '-') {
             return ErreurUsage("option inconnue « " + arg + " ».");
         } else {
