@@ -361,8 +361,7 @@ bool Migration::PrepareDossier()
         EchecAvant(motifEchecCreation_);
         affichage_.SignaleErreur(
             affichage_.TitreFenetre(),
-            "Une erreur est survenue pendant le traitement pendant la création du fichier Orvane. Consultez le compte "
-            "rendu du traitement.",
+            "Une erreur est survenue pendant la création du fichier Orvane. Consultez le compte rendu du traitement.",
             "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. Consultez le compte rendu du "
             "traitement.");
         affichage_.FermeFenetre();

@@ -219,8 +219,8 @@ TEST_F(LanceTraitement, ModeleAbsentSeptLignesEtMessageDErreur)
     EXPECT_FALSE(fs::exists(banc.cheminLog()));
     ASSERT_EQ(banc.affichage.erreurs.size(), 1u);
     EXPECT_EQ(banc.affichage.erreurs[0],
-              "Une erreur est survenue pendant le traitement pendant la création du fichier Orvane. Consultez le "
-              "compte rendu du traitement.|Une erreur irrécupérable est survenue pendant la création du fichier "
+              "Une erreur est survenue pendant la création du fichier Orvane. Consultez le compte rendu du "
+              "traitement.|Une erreur irrécupérable est survenue pendant la création du fichier "
               "Orvane. Consultez le compte rendu du traitement.");
     EXPECT_TRUE(banc.affichage.fermee);
     EXPECT_TRUE(banc.affichage.annulerActif);

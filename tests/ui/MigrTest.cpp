@@ -328,8 +328,8 @@ private slots:
         const auto& erreur = essai.repondeur.boites.front();
         QCOMPARE(erreur.genre, "erreur");
         QCOMPARE(erreur.titre, "Migration en cours");
-        QCOMPARE(erreur.instruction, "Une erreur est survenue pendant le traitement pendant la création du fichier "
-                                     "Orvane. Consultez le compte rendu du traitement.");
+        QCOMPARE(erreur.instruction, "Une erreur est survenue pendant la création du fichier Orvane. Consultez le "
+                                     "compte rendu du traitement.");
         QCOMPARE(erreur.contenu, "Une erreur irrécupérable est survenue pendant la création du fichier Orvane. "
                                  "Consultez le compte rendu du traitement.");
         QVERIFY(!essai.migration().bTrtOK);
