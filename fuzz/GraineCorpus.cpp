@@ -37,33 +37,6 @@ void Graine(const fs::path& fichier, const std::function<void(test::SourceTest&)
     Compacte(fichier);
 }
 
-// Rows added while the schema does not name the index, which then lacks them.
-void AbimeIndex(const fs::path& fichier)
-{
-    const auto execute = [&](const std::string& sql) {
-        orvane::sqlite::Connexion(fichier.string(), SQLITE_OPEN_READWRITE).execute(sql);
-    };
-    execute("CREATE INDEX IDX_OPERATIONS_COMPTE ON CHECKINGACCOUNT_V1 (ACCOUNTID)");
-    std::string definition;
-    std::string page;
-    {
-        orvane::sqlite::Connexion connexion(fichier.string(), SQLITE_OPEN_READWRITE);
-        orvane::sqlite::Instruction ligne(
-            connexion, "SELECT sql, rootpage FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'");
-        ligne.pas();
-        definition = ligne.texte(0);
-        page = ligne.texte(1);
-        connexion.execute("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = "
-                          "'IDX_OPERATIONS_COMPTE'; PRAGMA writable_schema = OFF;");
-    }
-    execute(
-        "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, TRANSDATE) VALUES (2, "
-        "1, -1, 'Deposit', 20, '2018-04-27')");
-    execute("PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('index', 'IDX_OPERATIONS_COMPTE', "
-            "'CHECKINGACCOUNT_V1', "
-            + page + ", '" + definition + "'); PRAGMA writable_schema = OFF;");
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -172,7 +145,9 @@ int main(int argc, char** argv)
             s.compte(1, "Compte courant", 1);
             s.operation(1, 1, "Withdrawal", 10, "2018-04-26");
         });
-        AbimeIndex(repertoire / "index-abime.mmb");
+        test::AbimeIndex(repertoire / "index-abime.mmb",
+                         "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, "
+                         "TRANSDATE) VALUES (2, 1, -1, 'Deposit', 20, '2018-04-27')");
         // An encrypted file: bytes without order from the first one on.
         {
             std::string octets(4096, '\0');

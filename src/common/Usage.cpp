@@ -127,15 +127,14 @@ const UsageProgramme& UsageAssistant()
     return usage;
 }
 
-std::string TexteAide(const UsageProgramme& usage)
+namespace {
+
+// The options, their help aligned in a column, then the paragraphs: the same in --help and in
+// LISEZMOI.txt.
+std::string OptionsEtParagraphes(const UsageProgramme& usage)
 {
-    std::string texte;
-    const std::string tete = "Usage : " + usage.programme + " ";
-    for (std::size_t i = 0; i < usage.synopsis.size(); ++i)
-        texte += (i == 0 ? tete : std::string(tete.size(), ' ')) + usage.synopsis[i] + "\n";
-    texte += "\n";
-    texte += "Options :\n";
     constexpr std::size_t colonne = 19;
+    std::string texte;
     for (const OptionUsage& option : usage.options) {
         const std::string nom = "  " + Option(option);
         const std::string debut = nom.size() + 2 <= colonne ? nom + std::string(colonne - nom.size(), ' ')
@@ -152,6 +151,19 @@ std::string TexteAide(const UsageProgramme& usage)
             texte += ligne + "\n";
     }
     return texte;
+}
+
+} // namespace
+
+std::string TexteAide(const UsageProgramme& usage)
+{
+    std::string texte;
+    const std::string tete = "Usage : " + usage.programme + " ";
+    for (std::size_t i = 0; i < usage.synopsis.size(); ++i)
+        texte += (i == 0 ? tete : std::string(tete.size(), ' ')) + usage.synopsis[i] + "\n";
+    texte += "\n";
+    texte += "Options :\n";
+    return texte + OptionsEtParagraphes(usage);
 }
 
 std::string SectionsManuel(const UsageProgramme& usage)
@@ -188,24 +200,7 @@ std::string UtilisationLisezMoi(const UsageProgramme& usage)
     for (const std::string& synopsis : usage.synopsis)
         texte += "  " + usage.programme + " " + synopsis + "\n";
     texte += "\n";
-    constexpr std::size_t colonne = 19;
-    for (const OptionUsage& option : usage.options) {
-        const std::string nom = "  " + Option(option);
-        bool premiere = true;
-        for (const std::string& ligne : CoupeEnLignes(option.aide, largeur - colonne)) {
-            texte += (premiere ? (nom.size() + 2 <= colonne ? nom + std::string(colonne - nom.size(), ' ')
-                                                            : nom + "\n" + std::string(colonne, ' '))
-                               : std::string(colonne, ' '))
-                     + ligne + "\n";
-            premiere = false;
-        }
-    }
-    for (const std::string& paragraphe : usage.paragraphes) {
-        texte += "\n";
-        for (const std::string& ligne : CoupeEnLignes(paragraphe, largeur))
-            texte += ligne + "\n";
-    }
-    return texte;
+    return texte + OptionsEtParagraphes(usage);
 }
 
 } // namespace orvane

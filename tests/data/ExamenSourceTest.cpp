@@ -65,28 +65,11 @@ std::string Bruit(std::size_t taille)
     return octets;
 }
 
-// Rows added to an index's table while the file's schema does not name the index: the index
-// lacks them. Every page is sound, so only SQLite's full check sees it.
+// An index that lacks a row of its table: only SQLite's full check sees it.
 void AbimeIndex(const fs::path& chemin)
 {
-    Modifie(chemin, "CREATE INDEX IDX_OPERATIONS_COMPTE ON CHECKINGACCOUNT_V1 (ACCOUNTID)");
-    std::string definition;
-    std::string page;
-    {
-        orvane::sqlite::Connexion base(chemin.string(), SQLITE_OPEN_READWRITE);
-        orvane::sqlite::Instruction ligne(
-            base, "SELECT sql, rootpage FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'");
-        ligne.pas();
-        definition = ligne.texte(0);
-        page = ligne.texte(1);
-        base.execute("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'; "
-                     "PRAGMA writable_schema = OFF;");
-    }
-    Modifie(chemin, "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, TRANSDATE) "
-                    "VALUES (1, 1, -1, 'Withdrawal', 10, '2018-04-26')");
-    Modifie(chemin, "PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('index', 'IDX_OPERATIONS_COMPTE', "
-                    "'CHECKINGACCOUNT_V1', "
-                        + page + ", '" + definition + "'); PRAGMA writable_schema = OFF;");
+    test::AbimeIndex(chemin, "INSERT INTO CHECKINGACCOUNT_V1 (TRANSID, ACCOUNTID, PAYEEID, TRANSCODE, TRANSAMOUNT, "
+                             "TRANSDATE) VALUES (1, 1, -1, 'Withdrawal', 10, '2018-04-26')");
 }
 
 // What the dossier will not receive, counted from the file, kind by kind, in every version.

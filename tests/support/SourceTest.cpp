@@ -126,4 +126,28 @@ void SourceTest::ferme()
     connexion_.ferme();
 }
 
+void AbimeIndex(const std::filesystem::path& fichier, const std::string& ajout)
+{
+    const auto execute = [&](const std::string& sql) {
+        orvane::sqlite::Connexion(fichier.string(), SQLITE_OPEN_READWRITE).execute(sql);
+    };
+    execute("CREATE INDEX IDX_OPERATIONS_COMPTE ON CHECKINGACCOUNT_V1 (ACCOUNTID)");
+    std::string definition;
+    std::string page;
+    {
+        orvane::sqlite::Connexion connexion(fichier.string(), SQLITE_OPEN_READWRITE);
+        orvane::sqlite::Instruction ligne(
+            connexion, "SELECT sql, rootpage FROM sqlite_schema WHERE name = 'IDX_OPERATIONS_COMPTE'");
+        ligne.pas();
+        definition = ligne.texte(0);
+        page = ligne.texte(1);
+        connexion.execute("PRAGMA writable_schema = ON; DELETE FROM sqlite_schema WHERE name = "
+                          "'IDX_OPERATIONS_COMPTE'; PRAGMA writable_schema = OFF;");
+    }
+    execute(ajout);
+    execute("PRAGMA writable_schema = ON; INSERT INTO sqlite_schema VALUES ('index', 'IDX_OPERATIONS_COMPTE', "
+            "'CHECKINGACCOUNT_V1', "
+            + page + ", '" + definition + "'); PRAGMA writable_schema = OFF;");
+}
+
 } // namespace test

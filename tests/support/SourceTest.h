@@ -42,4 +42,9 @@ private:
     orvane::sqlite::Connexion connexion_;
 };
 
+// Runs `ajout` (rows of CHECKINGACCOUNT_V1) while the file's schema does not name the index
+// IDX_OPERATIONS_COMPTE: the index lacks those rows. Every page stays sound, so SQLite's quick
+// check does not see it.
+void AbimeIndex(const std::filesystem::path& fichier, const std::string& ajout);
+
 } // namespace test
