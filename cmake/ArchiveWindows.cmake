@@ -12,7 +12,7 @@ install(FILES ${ORVANE_TEMPLATE} ${CMAKE_SOURCE_DIR}/packaging/windows/LISEZMOI.
 
 if(TARGET migrmmex)
   set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_BINARY_DIR}/windows/Licences.txt)
-  # The licences in Windows-1252 with CR LF, as LISEZMOI.txt: ours, Qt's notice, then the GNU
+  # The licences, in UTF-8 with CR LF: ours, Qt's notice, then the GNU
   # LGPL 3 and GPL 3 texts that Debian ships.
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/Licence.txt.in ${CMAKE_BINARY_DIR}/windows/Licence-utf8.txt @ONLY)
   set(orvane_licences ${CMAKE_BINARY_DIR}/windows/Licences.txt)
