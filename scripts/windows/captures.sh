@@ -161,3 +161,20 @@ touches Return
 capture erreur-application "Erreur de l'application"
 touches Return
 wait "$programme" || true
+
+# The installer's pages, when it has been made (cpack -G NSIS): welcome, licence, for whom;
+# then it is cancelled.
+setup=$(ls "$construction"/migrmmex-*-setup.exe 2>/dev/null | head -n1 || true)
+if [ -n "$setup" ]; then
+  titre_installation="Installation de Migration Money Manager EX vers Orvane"
+  wine "$setup" </dev/null >/dev/null 2>&1 &
+  processus+=($!)
+  capture installation-1-bienvenue "$titre_installation"
+  touches Return
+  capture installation-2-licence "$titre_installation"
+  touches Return
+  capture installation-3-utilisateurs "$titre_installation"
+  touches Escape
+  sleep 1
+  touches Return
+fi
