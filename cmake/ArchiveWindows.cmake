@@ -16,14 +16,13 @@ if(TARGET migrmmex)
   # LGPL 3 and GPL 3 texts that Debian ships.
   configure_file(${CMAKE_SOURCE_DIR}/packaging/windows/Licence.txt.in ${CMAKE_BINARY_DIR}/windows/Licence-utf8.txt @ONLY)
   set(orvane_licences ${CMAKE_BINARY_DIR}/windows/Licences.txt)
-  add_custom_command(OUTPUT ${orvane_licences}
-    COMMAND bash ${CMAKE_SOURCE_DIR}/packaging/windows/texte-windows.sh ${orvane_licences}
-            ${CMAKE_BINARY_DIR}/windows/Licence-utf8.txt /usr/share/common-licenses/LGPL-3
-            /usr/share/common-licenses/GPL-3
-    DEPENDS ${CMAKE_BINARY_DIR}/windows/Licence-utf8.txt ${CMAKE_SOURCE_DIR}/packaging/windows/texte-windows.sh
-    COMMENT "Licences.txt"
-    VERBATIM)
-  add_custom_target(orvane_licences ALL DEPENDS ${orvane_licences})
+  # Made when configuring: cpack's configuration checks that the licence page's file exists.
+  execute_process(COMMAND bash ${CMAKE_SOURCE_DIR}/packaging/windows/texte-windows.sh ${orvane_licences}
+                          ${CMAKE_BINARY_DIR}/windows/Licence-utf8.txt /usr/share/common-licenses/LGPL-3
+                          /usr/share/common-licenses/GPL-3
+                  COMMAND_ERROR_IS_FATAL ANY)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/packaging/windows/Licence.txt.in
+                                                                ${CMAKE_SOURCE_DIR}/packaging/windows/texte-windows.sh)
   install(FILES ${orvane_licences} DESTINATION .)
 endif()
 
