@@ -115,6 +115,9 @@ touches space
 capture dialogue-fichier "Sélection du fichier Money Manager EX à convertir"
 touches Escape
 attend "$titre_assistant" >/dev/null
+# Wine gives the focus back to the wizard a moment after its dialog closes.
+sleep 2
+xdotool windowactivate --sync "$(attend "$titre_assistant")" >/dev/null 2>&1 || true
 touches shift+Tab
 tape "$documents_win\\finances.mmb"
 touches Tab
