@@ -38,6 +38,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// <objbase.h> makes "interface" a macro; the tests use it as a name.
+#undef interface
 #endif
 
 using orvane::Bip;
