@@ -9,3 +9,10 @@ add_test(NAME systeme.EffaceRegistre COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} re
   "HKCU\\Software\\Kelvra\\Essai migrmmex" /f)
 set_tests_properties(systeme.EcritRegistre systeme.EcritRegistreNombre PROPERTIES FIXTURES_SETUP registre_wine)
 set_tests_properties(systeme.EffaceRegistre PROPERTIES FIXTURES_CLEANUP registre_wine)
+
+# The installer: made by cpack, installed, tried and uninstalled in a Wine prefix of its own.
+if(TARGET migrmmex)
+  add_test(NAME installateur.nsis
+           COMMAND bash ${CMAKE_SOURCE_DIR}/scripts/windows/essai-installateur.sh ${CMAKE_BINARY_DIR})
+  set_tests_properties(installateur.nsis PROPERTIES LABELS installateur TIMEOUT 900)
+endif()

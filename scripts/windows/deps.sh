@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # The Windows build's needs, from Debian 12: the MinGW-w64 cross compiler, Wine to run its
-# programs, and the source of the SQLite release the Linux build links, fetched into
-# .cache/windows (ignored by git) with apt lists of its own, so that the system's stay as they are.
+# programs, NSIS for the installer, the SVG renderer and icon maker for the pictures, and the
+# source of the SQLite release the Linux build links, fetched into .cache/windows (ignored by
+# git) with apt lists of its own, so that the system's stay as they are; then Qt for Windows
+# (scripts/windows/qt.sh), built once per machine.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source scripts/windows/source-debian.sh
 
-packages=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev tcl xz-utils perl)
+packages=(g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev tcl xz-utils perl
+  nsis librsvg2-bin icoutils unzip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

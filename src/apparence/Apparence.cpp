@@ -2,11 +2,14 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QImage>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QPainter>
 #include <QPointer>
+#ifndef ORVANE_IMAGES_PNG
 #include <QSvgRenderer>
+#endif
 #include <QTranslator>
 #include <QWidget>
 
@@ -86,6 +89,14 @@ QSize BoutonAjuste::minimumSizeHint() const
 QPixmap Image(const QString& nom, QSize taille)
 {
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
+#ifdef ORVANE_IMAGES_PNG
+    // The Windows build has no SVG renderer: its pictures were rendered at four times their
+    // size when it was built, and are scaled down here.
+    const QImage source(QStringLiteral(":/images/%1.png").arg(nom));
+    QPixmap image = QPixmap::fromImage(source.scaled(taille * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    image.setDevicePixelRatio(ratio);
+    return image;
+#else
     QPixmap image(taille * ratio);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
@@ -93,6 +104,7 @@ QPixmap Image(const QString& nom, QSize taille)
     QPainter peintre(&image);
     rendu.render(&peintre, QRectF(QPointF(0, 0), QSizeF(taille)));
     return image;
+#endif
 }
 
 } // namespace orvane

@@ -36,7 +36,7 @@ struct ExamenSource {
     std::string Resume() const;
 
     // What the file holds that the run will not carry over, only kinds with rows, in a fixed order.
-    std::vector<ContenuNonRepris> nonRepris;
+    std::vector<ContenuNonRepris> nonRepris{};
     // « Non repris : 12 titres, 3 budgets. », empty when nothing is left out.
     std::string ResumeNonRepris() const;
 };

@@ -42,8 +42,12 @@
 #include <memory>
 
 #ifdef Q_OS_WIN
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
+// <objbase.h> makes "interface" a macro; the tests use it as a name.
+#undef interface
 #endif
 
 using orvane::Bip;
