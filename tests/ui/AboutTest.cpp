@@ -3,6 +3,7 @@
 #include "support/DossierTemporaire.h"
 #include "support/PlateformeTest.h"
 #include "support/Repondeur.h"
+#include "common/InfoVersion.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 
@@ -38,7 +39,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("contenu");
         QTest::addColumn<QString>("version");
+#ifndef Q_OS_WIN
+        // Windows reads a version through its own resource functions, which need a real program:
+        // versionDuProgramme covers it there.
         QTest::newRow("1.2.0.15") << QByteArray::fromStdString(BlocVersion(1, 2, 0, 15)) << "Version 1.2.0.15";
+#endif
         QTest::newRow("sans version") << QByteArray("un programme sans version") << "Version 0.0.0.0";
     }
 
@@ -54,6 +59,17 @@ private slots:
         QCOMPARE(apropos.lProductName->text(), "Convertisseur Money Manager EX vers Orvane");
         QCOMPARE(apropos.windowTitle(), "À propos du convertisseur Money Manager EX vers Orvane");
     }
+
+#ifdef Q_OS_WIN
+    // The version resource the build gives the programs, read from this very program as the
+    // about box reads its own.
+    void versionDuProgramme()
+    {
+        test::PlateformeTest plateforme;
+        orvane::TfAbout apropos(nullptr, orvane::CheminProgramme());
+        QCOMPARE(apropos.lProductVersion->text(), QStringLiteral("Version " ORVANE_VERSION_ATTENDUE));
+    }
+#endif
 
     // Total memory in kilobytes, counted on 64 bits; the load is the share in use.
     void memoire_data()

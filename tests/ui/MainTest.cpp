@@ -54,9 +54,10 @@ using orvane::Bip;
 
 namespace {
 
+// A path as the wizard shows it: with the system's own separators.
 QString Q(const std::filesystem::path& chemin)
 {
-    return QString::fromStdString(chemin.string());
+    return QDir::toNativeSeparators(QString::fromStdString(chemin.string()));
 }
 
 // A wizard on screen over a temporary folder, its migrations paced at full speed; the
@@ -288,7 +289,7 @@ private slots:
             return remplace(documents);
         });
 
-        QCOMPARE(QString::fromStdString(chemin), QString::fromStdString(remplace(propose)));
+        QCOMPARE(QString::fromStdString(chemin), QDir::toNativeSeparators(QString::fromStdString(remplace(propose))));
         QVERIFY(std::filesystem::is_directory(std::filesystem::path(chemin).parent_path())); // created
         QCOMPARE(demandes, documentsDemandes ? 1 : 0);
     }

@@ -5,6 +5,7 @@
 #include "support/Repondeur.h"
 #include "ui/Application.h"
 
+#include <QDir>
 #include <QTest>
 
 namespace {
@@ -83,7 +84,9 @@ private slots:
         QFETCH(QString, ouverts);
         QFETCH(bool, montre);
         test::DossierTemporaire dossier;
-        const QString chemin = QString::fromStdString((dossier / nom.toStdString()).string());
+        // Qt's own form of a path, the form the file's URL gives back on every system.
+        const QString chemin
+            = QDir::fromNativeSeparators(QString::fromStdString((dossier / nom.toStdString()).string()));
         test::EcritFichier(chemin.toStdString(), "SQLite format 3");
         BureauTest bureau;
         if (application != "<inconnue>")
@@ -95,7 +98,8 @@ private slots:
 
         QStringList attendus;
         for (const QChar c : ouverts)
-            attendus << (c == u'f' ? chemin : QString::fromStdString(dossier.chemin().string()));
+            attendus << (c == u'f' ? chemin
+                                   : QDir::fromNativeSeparators(QString::fromStdString(dossier.chemin().string())));
         QCOMPARE(bureau.ouverts, attendus);
         QCOMPARE(bureau.montres, montre ? QStringList{chemin} : QStringList{});
         // The type comes from the name: a dossier, an SQLite file inside, is not offered to
