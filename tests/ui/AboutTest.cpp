@@ -16,6 +16,7 @@
 
 namespace {
 
+#ifndef Q_OS_WIN
 // A file holding the fixed version block that the build embeds in the programs.
 std::string BlocVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::uint16_t d)
 {
@@ -26,6 +27,7 @@ std::string BlocVersion(std::uint16_t a, std::uint16_t b, std::uint16_t c, std::
             octets += static_cast<char>((mot >> (8 * i)) & 0xFF);
     return octets + " suite";
 }
+#endif
 
 } // namespace
 
