@@ -289,7 +289,9 @@ private slots:
             return remplace(documents);
         });
 
-        QCOMPARE(QString::fromStdString(chemin), QDir::toNativeSeparators(QString::fromStdString(remplace(propose))));
+        // The folder as the registry gives it, the test's with forward slashes: the same path.
+        QCOMPARE(QDir::toNativeSeparators(QString::fromStdString(chemin)),
+                 QDir::toNativeSeparators(QString::fromStdString(remplace(propose))));
         QVERIFY(std::filesystem::is_directory(std::filesystem::path(chemin).parent_path())); // created
         QCOMPARE(demandes, documentsDemandes ? 1 : 0);
     }
@@ -1164,6 +1166,8 @@ private slots:
             static_cast<QDialog*>(boite)->reject();
         });
         essai.clic(essai.fMain->bParcourirMNY);
+        for (QString& repertoire : repertoires)
+            repertoire = QDir::toNativeSeparators(repertoire);
         QCOMPARE(repertoires, (QStringList{Q(documents), Q(essai.dossier / "Anciens")}));
         QCOMPARE(essai.repondeur.imprevues, 0);
     }
@@ -1382,7 +1386,7 @@ private slots:
             static_cast<QFileDialog*>(dialogue)->reject();
         });
         essai.clic(essai.fMain->bParcourir);
-        QCOMPARE(repertoire, Q(essai.dossier / "Documents"));
+        QCOMPARE(QDir::toNativeSeparators(repertoire), Q(essai.dossier / "Documents"));
     }
 
     // The « Mes Orvane » folder proposed under the documents goes again when the wizard ends
