@@ -99,8 +99,8 @@ lance_assistant() {
 }
 
 # The sources, made by the Windows build's generator: one to migrate, one the run stops on.
-wine "$construction/bin/mmexgen.exe" --transactions 20000 --seed 2026 "$documents_win\\finances.mmb" >/dev/null 2>&1 </dev/null
-wine "$construction/bin/mmexgen.exe" --transactions 200 --seed 7 "$documents_win\\ancien.mmb" >/dev/null 2>&1 </dev/null
+wine "$construction/bin/mmexgen.exe" --force --transactions 20000 --seed 2026 "$documents_win\\finances.mmb" >/dev/null 2>&1 </dev/null
+wine "$construction/bin/mmexgen.exe" --force --transactions 200 --seed 7 "$documents_win\\ancien.mmb" >/dev/null 2>&1 </dev/null
 sqlite3 "$documents/ancien.mmb" "UPDATE CHECKINGACCOUNT_V1 SET TRANSDATE = '26/04/2018'
   WHERE TRANSID = (SELECT MAX(TRANSID) FROM CHECKINGACCOUNT_V1)"
 
@@ -108,17 +108,18 @@ sqlite3 "$documents/ancien.mmb" "UPDATE CHECKINGACCOUNT_V1 SET TRANSDATE = '26/0
 lance_assistant
 capture 1-introduction "$titre_assistant"
 touches shift+Tab space
-capture a-propos "A propos de"
+capture a-propos "À propos du convertisseur Money Manager EX vers Orvane"
 touches Escape Return
 attend "$titre_assistant" >/dev/null
-touches space
+# Page 1 opens with the focus in the file field: « Parcourir » by its mnemonic.
+touches alt+r
 capture dialogue-fichier "Sélection du fichier Money Manager EX à convertir"
 touches Escape
 attend "$titre_assistant" >/dev/null
 # Wine gives the focus back to the wizard a moment after its dialog closes.
 sleep 2
 xdotool windowactivate --sync "$(attend "$titre_assistant")" >/dev/null 2>&1 || true
-touches shift+Tab
+touches alt+f ctrl+a
 tape "$documents_win\\finances.mmb"
 touches Tab
 capture 2-fichier-money "$titre_assistant"
