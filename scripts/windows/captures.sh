@@ -58,6 +58,8 @@ utilisateur=$(basename "$(find "$WINEPREFIX/drive_c/users" -mindepth 1 -maxdepth
 documents=$WINEPREFIX/drive_c/users/$utilisateur/Documents
 documents_win="C:\\users\\$utilisateur\\Documents"
 mkdir -p "$documents"
+# A dossier left by an earlier run would be asked about: each run starts without one.
+rm -rf "$documents/Orvane"
 # The registry names the documents folder (Wine writes it) and the target program's folder.
 reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Shell Folders' /v Personal /d "$documents_win" /f
 reg add 'HKCU\Software\Kelvra\Orvane' /v FolderPath7 /d "$documents_win\\Orvane" /f
@@ -71,7 +73,12 @@ attend() {
     [ -n "$id" ] && break
     sleep 0.1
   done
-  [ -n "$id" ] || { echo "fenêtre « $1 » attendue" >&2; exit 1; }
+  if [ -z "$id" ]; then
+    # What the screen showed instead, to see why.
+    /usr/bin/import -window root /tmp/captures-ecran-inattendu.png 2>/dev/null || true
+    echo "fenêtre « $1 » attendue ; l'écran : /tmp/captures-ecran-inattendu.png" >&2
+    exit 1
+  fi
   echo "$id"
 }
 capture() {
@@ -154,7 +161,18 @@ attend "Migrmmex" >/dev/null
 touches Return
 capture migration-echouee "Échec de la migration"
 touches Return
-capture compte-rendu-bloc-notes "ancien_log_echec.txt - .*"
+# The message that ends it names the log, which then opens.
+capture fin-echec "$titre_assistant"
+touches Return
+# The shell's "open": Notepad where the prefix associates .txt files with it; otherwise the
+# wizard says that nothing could open the log, and where it lies.
+sleep 3
+if xdotool search --onlyvisible --name "ancien_log_echec" >/dev/null 2>&1; then
+  capture compte-rendu-bloc-notes "(.* - )?ancien_log_echec\.txt( - .*)?"
+else
+  capture ouverture-impossible "$titre_assistant"
+  touches Return
+fi
 wait "$programme" || true
 
 # The data folder cannot be created: the application error window, which flashes.
