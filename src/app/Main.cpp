@@ -849,6 +849,14 @@ void TfMain::OuvrePourLUtilisateur(const std::string& chemin, const QString& quo
                      .arg(Chemin(chemin)));
 }
 
+TfMain::~TfMain()
+{
+    // The dialog hides itself once this class's members are gone, and the focus then leaves a
+    // field: its "editing finished" must not reach the half-destroyed wizard.
+    eNomFicMNY->disconnect(this);
+    eNomFicOVD->disconnect(this);
+}
+
 void TfMain::ExamineDossierSaisi()
 {
     tDossier_->stop();

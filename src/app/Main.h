@@ -27,6 +27,7 @@ class TfMain : public QDialog {
     Q_OBJECT
 public:
     explicit TfMain(TdmBase& dm, OptionsAssistant options = {});
+    ~TfMain() override;
 
     int page() const;
     void MajBoutons();
